@@ -1,0 +1,3 @@
+export { ThemeProvider } from './ThemeProvider';
+export { useTheme, useThemeColor } from './useTheme';
+export type { ThemeContextValue } from './ThemeContext';

@@ -1,0 +1,53 @@
+import { create } from 'zustand';
+import { DEFAULT_THEME_VARIANT, type ThemeMode } from '@/constants/Colors';
+import { parseStoredMode } from '@/components/theme/themeRules';
+
+export const THEME_MODE_KEY = '@app_theme_mode';
+export const THEME_VARIANT_KEY = '@app_theme_variant';
+
+interface ThemeState {
+  mode: ThemeMode;
+  /** The stored global variant exactly as stored, even when no variant bears that key. */
+  globalVariant: string;
+  hydrate: () => void;
+  setMode: (mode: ThemeMode) => void;
+  setGlobalVariant: (variant: string) => void;
+}
+
+function read(key: string): string | null {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+// Losing a preference is better than breaking the screen (private mode, quota).
+function write(key: string, value: string): void {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    /* ignored on purpose */
+  }
+}
+
+export const useThemeStore = create<ThemeState>((set) => ({
+  mode: 'system',
+  globalVariant: DEFAULT_THEME_VARIANT,
+  hydrate: () => {
+    const mode = parseStoredMode(read(THEME_MODE_KEY));
+    const variant = read(THEME_VARIANT_KEY);
+    set({ mode: mode ?? 'system', globalVariant: variant ?? DEFAULT_THEME_VARIANT });
+  },
+  setMode: (mode) => {
+    set({ mode });
+    write(THEME_MODE_KEY, mode);
+  },
+  setGlobalVariant: (variant) => {
+    set({ globalVariant: variant });
+    write(THEME_VARIANT_KEY, variant);
+  },
+}));
+
+// Storage is synchronous in the page, so reading at once avoids a first frame in the wrong colours.
+useThemeStore.getState().hydrate();
