@@ -1,0 +1,63 @@
+// Build settings, read from VITE_… variables with defaults that work against a
+// local server (`make run` listens on http://127.0.0.1:8080 and serves the
+// client from the same address).
+
+const LOCAL_SERVER = 'http://127.0.0.1:8080';
+
+function setting(value: string | undefined): string {
+  return (value ?? '').trim();
+}
+
+function withoutTrailingSlash(address: string): string {
+  return address.replace(/\/+$/, '');
+}
+
+/**
+ * The page's own origin when it was loaded over http(s). The desktop program
+ * serves the client from its own scheme, whose origin cannot reach the API,
+ * so there the local server is the fallback.
+ */
+function pageOrigin(): string | null {
+  if (typeof window === 'undefined' || !window.location) return null;
+  const { protocol, origin } = window.location;
+  return protocol === 'http:' || protocol === 'https:' ? origin : null;
+}
+
+function webAppUrl(): string {
+  return withoutTrailingSlash(setting(import.meta.env.VITE_WEB_APP_URL) || pageOrigin() || LOCAL_SERVER);
+}
+
+function publicSiteUrl(): string {
+  return withoutTrailingSlash(setting(import.meta.env.VITE_PUBLIC_SITE_URL) || webAppUrl());
+}
+
+export const Config = {
+  version: '1.0.9.40',
+
+  /** Read on every request, so a value changed at run time (tests, stubs) takes effect at once. */
+  get apiBaseUrl(): string {
+    return withoutTrailingSlash(setting(import.meta.env.VITE_API_BASE_URL) || pageOrigin() || LOCAL_SERVER);
+  },
+  get webAppUrl(): string {
+    return webAppUrl();
+  },
+  get publicSiteUrl(): string {
+    return publicSiteUrl();
+  },
+  get downloadPageUrl(): string {
+    return `${publicSiteUrl()}/get`;
+  },
+
+  stripePublishableKey: setting(import.meta.env.VITE_STRIPE_PUBLISHABLE_KEY),
+  googlePlacesApiKey: setting(import.meta.env.VITE_GOOGLE_PLACES_API_KEY),
+
+  posthogKey: setting(import.meta.env.VITE_POSTHOG_KEY),
+  // PostHog's European region.
+  posthogHost: setting(import.meta.env.VITE_POSTHOG_HOST) || 'https://eu.i.posthog.com',
+  sentryDsn: setting(import.meta.env.VITE_SENTRY_DSN),
+
+  updateManifestUrl: setting(import.meta.env.VITE_UPDATE_MANIFEST_URL),
+  updatePublicKey: setting(import.meta.env.VITE_UPDATE_PUBLIC_KEY),
+};
+
+export type AppConfig = typeof Config;
