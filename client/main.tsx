@@ -1,8 +1,15 @@
+// Start-up order: texts, the query cache and the persisted stores are set up
+// as modules first; App then waits for fonts and hydration before drawing.
+import '@/lib/i18n';
+import '@/lib/queryClient';
+import '@/stores/onboardingStore';
+import '@/styles/global.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { App } from '@/components/root/App';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <div>Matwise</div>
+    <App />
   </StrictMode>,
 );

@@ -1,0 +1,3 @@
+import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+
+export default placeholderScreen('(app)/(tabs)/owner');

@@ -1,0 +1,1 @@
+export { OwnerSplitLayout as default } from '@/components/layout/OwnerSplitLayout';

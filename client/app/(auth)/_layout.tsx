@@ -1,0 +1,1 @@
+export { AuthGroupLayout as default } from '@/components/layout/AuthGroupLayout';

@@ -1,0 +1,1 @@
+export { AuthIndexRedirect as default } from '@/components/screens/AuthIndexRedirect';

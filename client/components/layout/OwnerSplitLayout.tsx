@@ -1,0 +1,21 @@
+import { Outlet } from 'react-router';
+import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
+import styles from './layout.module.css';
+
+/**
+ * The owner area: on wide windows the management menu on the left and the
+ * screen on the right, each scrolling on its own; on narrow ones the screen alone.
+ */
+export function OwnerSplitLayout() {
+  const { isMobile } = useResponsiveLayout();
+  if (isMobile) return <Outlet />;
+  return (
+    <div className={styles.split} data-testid="owner-split-layout">
+      {/* The owner side menu's entries come with the side navigation's content. */}
+      <aside className={styles.ownerMenu} data-scroll-isolated="true" data-testid="owner-side-menu" />
+      <div className={styles.splitContent} data-scroll-isolated="true">
+        <Outlet />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,38 @@
+import {
+  SIDEBAR_COLLAPSED_WIDTH,
+  SIDEBAR_EXPANDED_WIDTH,
+  type LayoutMode,
+} from '@/hooks/layout/useResponsiveLayout';
+
+export const SIDEBAR_COLLAPSED_KEY = 'sidebar_collapsed';
+
+export interface SidebarState {
+  isSidebarCollapsed: boolean;
+  /** 0 in mobile mode, 72 in tablet mode or when collapsed, else 244. */
+  effectiveSidebarWidth: number;
+  showCollapseButton: boolean;
+}
+
+/** Only the desktop side navigation can be expanded; the stored flag says whether it is. */
+export function sidebarState(layoutMode: LayoutMode, storedCollapsed: boolean): SidebarState {
+  const isSidebarCollapsed = !(layoutMode === 'desktop' && !storedCollapsed);
+  const effectiveSidebarWidth =
+    layoutMode === 'mobile' ? 0 : isSidebarCollapsed ? SIDEBAR_COLLAPSED_WIDTH : SIDEBAR_EXPANDED_WIDTH;
+  return { isSidebarCollapsed, effectiveSidebarWidth, showCollapseButton: layoutMode === 'desktop' };
+}
+
+export function readStoredCollapsed(): boolean {
+  try {
+    return localStorage.getItem(SIDEBAR_COLLAPSED_KEY) === 'true';
+  } catch {
+    return false;
+  }
+}
+
+export function writeStoredCollapsed(collapsed: boolean): void {
+  try {
+    localStorage.setItem(SIDEBAR_COLLAPSED_KEY, collapsed ? 'true' : 'false');
+  } catch {
+    // Storage may be unavailable (private mode); the flag then lasts for this run only.
+  }
+}

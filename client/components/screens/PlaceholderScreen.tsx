@@ -1,0 +1,40 @@
+import type { ComponentType } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useLocation } from 'react-router';
+import { routeTitleKey } from '@/hooks/layout/pageTitle';
+import styles from './PlaceholderScreen.module.css';
+
+/** Marks a screen file that still stands in for a screen not built yet. */
+export const PLACEHOLDER_ROUTE = Symbol.for('matwise.placeholderRoute');
+
+export type PlaceholderComponent = ComponentType & { [PLACEHOLDER_ROUTE]: string };
+
+export function isPlaceholderScreen(component: unknown): component is PlaceholderComponent {
+  return typeof component === 'function' && PLACEHOLDER_ROUTE in component;
+}
+
+interface PlaceholderScreenProps {
+  /** The route file, e.g. "(app)/owner/classes/[id]/edit". */
+  route: string;
+}
+
+export function PlaceholderScreen({ route }: PlaceholderScreenProps) {
+  const { t } = useTranslation('navigation');
+  const { pathname } = useLocation();
+  const titleKey = routeTitleKey(pathname);
+  return (
+    <div className={styles.screen} data-testid="placeholder-screen" data-route={route}>
+      <span className={styles.badge}>{t('placeholder.badge')}</span>
+      {titleKey && <h1 className={styles.title}>{t(titleKey)}</h1>}
+      <code className={styles.route}>/{route}</code>
+      <p className={styles.description}>{t('placeholder.description')}</p>
+    </div>
+  );
+}
+
+/** One-line screen files: `export default placeholderScreen('(app)/feed')`. */
+export function placeholderScreen(route: string): PlaceholderComponent {
+  const Screen = () => <PlaceholderScreen route={route} />;
+  Screen.displayName = `Placeholder(${route})`;
+  return Object.assign(Screen, { [PLACEHOLDER_ROUTE]: route });
+}

@@ -1,0 +1,62 @@
+import { lazy, type ComponentType } from 'react';
+import type { RouteObject } from 'react-router';
+import { ScreenElement } from '@/components/layout/ScreenElement';
+import { buildRouteTree, type LayoutNode, type Presentation, type RouteNode } from './routeTree';
+
+type ScreenModule = { default: ComponentType };
+
+export interface RouteHandle {
+  file: string;
+  presentation: Presentation;
+}
+
+export interface RouteModules {
+  /** Containers, loaded with the main bundle: they draw the frames around every screen. */
+  layouts: Record<string, ScreenModule>;
+  /** Screens, each its own chunk, loaded when first shown. */
+  screens: Record<string, () => Promise<ScreenModule>>;
+}
+
+function fileKey(keys: string[], file: string): string | undefined {
+  return keys.find((key) => key.endsWith(`app/${file}.tsx`) || key === `${file}.tsx`);
+}
+
+export function buildRoutes(modules: RouteModules): { tree: LayoutNode; routes: RouteObject[] } {
+  const layoutKeys = Object.keys(modules.layouts);
+  const screenKeys = Object.keys(modules.screens);
+  const tree = buildRouteTree([...layoutKeys, ...screenKeys]);
+
+  const toRoute = (node: RouteNode): RouteObject | null => {
+    if (node.kind === 'screen') {
+      if (node.shadowedBy) return null;
+      const key = fileKey(screenKeys, node.file);
+      if (!key) return null;
+      const Screen = lazy(modules.screens[key]);
+      const handle: RouteHandle = { file: node.file, presentation: node.presentation };
+      const element = <ScreenElement screen={Screen} />;
+      return node.index ? { index: true, element, handle } : { path: node.path, element, handle };
+    }
+    const layoutFile = node.dir ? `${node.dir}/_layout` : '_layout';
+    const key = fileKey(layoutKeys, layoutFile);
+    const Layout = key ? modules.layouts[key].default : null;
+    const children = node.children.map(toRoute).filter((r): r is RouteObject => r !== null);
+    return {
+      path: node.path || undefined,
+      element: Layout ? <Layout /> : undefined,
+      children,
+    };
+  };
+
+  return { tree, routes: [toRoute(tree)!] };
+}
+
+let appRoutes: ReturnType<typeof buildRoutes> | null = null;
+
+/** The route table of the app/ folder, built once. */
+export function getAppRoutes(): ReturnType<typeof buildRoutes> {
+  appRoutes ??= buildRoutes({
+    layouts: import.meta.glob<ScreenModule>('../app/**/_layout.tsx', { eager: true }),
+    screens: import.meta.glob<ScreenModule>(['../app/**/*.tsx', '!../app/**/_layout.tsx', '!../app/**/*.test.tsx']),
+  });
+  return appRoutes;
+}

@@ -1,0 +1,11 @@
+import { normalizeRoutePath } from './normalizeRoutePath';
+
+/**
+ * Reloads the whole client at `path`, so start-up runs again from the stored
+ * state and no screen or cached query survives (sign-in, sign-out, expiry).
+ * The current entry is replaced: going back must not return to a screen of the
+ * session that was just left.
+ */
+export function restartAtPath(path: string): void {
+  window.location.replace(normalizeRoutePath(path));
+}
