@@ -1,0 +1,32 @@
+# Writes a C++ source holding every migrations/NNN_name.sql file as bytes,
+# sorted by name, so the numbering decides the order of application.
+file(GLOB files "${MIGRATIONS_DIR}/*.sql")
+list(SORT files)
+
+set(body "// Generated from server/migrations at build time; edits here are lost.\n")
+string(APPEND body "#include \"db/migrations.hpp\"\n\nnamespace matwise::db {\nnamespace {\n")
+set(index 0)
+set(entries "")
+foreach(path IN LISTS files)
+  get_filename_component(name "${path}" NAME)
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "const char migration_${index}[] = {${bytes} 0};\n")
+  string(APPEND entries "    {\"${name}\", std::string_view(migration_${index}, ${size})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\n")
+string(APPEND body "const std::vector<MigrationSource>& embedded_migrations() {\n")
+string(APPEND body "  static const std::vector<MigrationSource> all = {\n${entries}  };\n  return all;\n}\n\n")
+string(APPEND body "}  // namespace matwise::db\n")
+
+# Only touch the file when it changes, so unrelated builds stay incremental.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+  if(previous STREQUAL body)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${body}")

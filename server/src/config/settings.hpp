@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace matwise::config {
+
+class SettingsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything the service reads from its environment; README.md lists each
+// variable with its default.
+struct Settings {
+  unsigned short port = 8080;
+  std::string bind = "127.0.0.1";
+  std::filesystem::path data_dir = "data";
+  std::string database_url;  // default: SQLite file in data_dir
+  std::filesystem::path client_dir = "client/dist";
+  std::string web_app_url = "http://127.0.0.1:8080";
+  std::vector<std::string> cors_origins;
+  unsigned threads = 2;
+  std::size_t max_body_bytes = 1024 * 1024;
+  std::string log_level = "info";
+  // Given by MATWISE_TOKEN_SECRET, else read or created under data_dir/secrets
+  // by load_token_secret(); never printed.
+  std::optional<std::string> token_secret_from_env;
+};
+
+using Getenv = std::function<std::optional<std::string>(const char* name)>;
+
+// Reads the settings; throws SettingsError naming the variable on a bad value.
+Settings load_settings(const Getenv& getenv);
+Settings load_settings_from_environment();
+
+// The settings worth a start-up log line, with secrets left out.
+std::string describe(const Settings& s);
+
+}  // namespace matwise::config

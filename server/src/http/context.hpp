@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "http/request.hpp"
+
+namespace matwise::http {
+
+// The authenticated caller. The auth module fills it from the bearer token;
+// domain code reads the academy role from the database, never from here.
+struct Caller {
+  std::int64_t user_id = 0;
+  bool is_admin = false;
+};
+
+// Resolves a bearer token to its caller, or nothing when the token is not
+// valid (expired, forged, revoked). Installed by the auth module.
+using AuthResolver = std::function<std::optional<Caller>(std::string_view token)>;
+
+using PathParams = std::vector<std::pair<std::string, std::string>>;
+
+class RequestContext {
+ public:
+  RequestContext(const Request& request, std::string lang, PathParams params,
+                 std::optional<std::string> bearer_token, std::optional<Caller> caller)
+      : request_(request),
+        lang_(std::move(lang)),
+        params_(std::move(params)),
+        bearer_token_(std::move(bearer_token)),
+        caller_(std::move(caller)) {}
+
+  const Request& request() const { return request_; }
+  // One of the supported language codes, from the `lang` query parameter.
+  const std::string& lang() const { return lang_; }
+  const std::optional<std::string>& bearer_token() const { return bearer_token_; }
+  const std::optional<Caller>& caller() const { return caller_; }
+  // The caller, or a 401 failure when the request carries no valid token.
+  const Caller& require_caller() const;
+
+  // A path parameter by name ("id" of /api/classes/{id}); throws when the
+  // route declares no such parameter (a programming error).
+  const std::string& param(std::string_view name) const;
+  // A path parameter that must be a positive integer; 404 otherwise, as no
+  // record can have that id.
+  std::int64_t id_param(std::string_view name) const;
+  std::optional<std::string> query(std::string_view name) const { return request_.query_param(name); }
+
+  // The body parsed as JSON (400 malformed_json when it is not); an empty body is null.
+  nlohmann::json json() const;
+  // The body as a JSON object (400 when it is anything else).
+  nlohmann::json json_object() const;
+
+ private:
+  const Request& request_;
+  std::string lang_;
+  PathParams params_;
+  std::optional<std::string> bearer_token_;
+  std::optional<Caller> caller_;
+};
+
+}  // namespace matwise::http

@@ -1,0 +1,121 @@
+#include "http/dispatcher.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <cctype>
+#include <chrono>
+
+#include "http/envelope.hpp"
+#include "http/error.hpp"
+
+namespace matwise::http {
+namespace {
+
+std::optional<std::string> bearer_of(const Request& req) {
+  auto h = req.header("authorization");
+  if (!h) return std::nullopt;
+  constexpr std::string_view prefix = "Bearer ";
+  if (h->size() <= prefix.size()) return std::nullopt;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>((*h)[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return std::nullopt;
+  }
+  return std::string(h->substr(prefix.size()));
+}
+
+bool is_api(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
+
+std::string join(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) {
+    if (!out.empty()) out += ", ";
+    out += s;
+  }
+  return out;
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(Router router, DispatcherOptions options)
+    : router_(std::move(router)), options_(std::move(options)), cors_(options_.cors_origins) {
+  if (options_.client_dir) static_files_ = std::make_unique<StaticFiles>(*options_.client_dir);
+}
+
+Response Dispatcher::error_response(int status, std::string code, std::string key, const std::string& lang,
+                                    i18n::Vars vars) const {
+  return json_response(status, error_body(ApiError(status, std::move(code), {std::move(key), std::move(vars)}), lang));
+}
+
+Response Dispatcher::handle(const Request& req) const noexcept {
+  const auto started = std::chrono::steady_clock::now();
+  Response res;
+  std::string lang(i18n::kFallbackLanguage);
+  try {
+    if (auto l = req.query_param("lang")) lang = std::string(i18n::resolve_language(*l));
+    if (req.body_too_large) {
+      res = error_response(413, "body_too_large", "errors.body_too_large", lang,
+                           {{"limit", std::to_string(options_.max_body_bytes)}});
+    } else if (cors_.is_preflight(req)) {
+      res = cors_.allowed(*req.header("origin"))
+                ? cors_.preflight(req)
+                : error_response(403, "origin_not_allowed", "errors.origin_not_allowed", lang);
+    } else {
+      res = route(req, lang);
+    }
+  } catch (const std::exception& e) {
+    spdlog::error("{} {} failed: {}", req.method, req.path(), e.what());
+    res = error_response(500, "internal_error", "errors.internal", lang);
+  } catch (...) {
+    res = error_response(500, "internal_error", "errors.internal", lang);
+  }
+  try {
+    cors_.decorate(req, res);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // The path only: query strings and headers may carry tokens.
+    spdlog::info("{} {} {} {:.2f}ms", req.method, req.path(), res.status, ms);
+  } catch (...) {
+  }
+  return res;
+}
+
+Response Dispatcher::route(const Request& req, const std::string& lang) const {
+  const auto path = req.path();
+  if (!is_api(path) && static_files_) {
+    if (req.method != "GET" && req.method != "HEAD") {
+      auto res = error_response(405, "method_not_allowed", "errors.method_not_allowed", lang);
+      res.set_header("Allow", "GET, HEAD");
+      return res;
+    }
+    auto result = static_files_->serve(req);
+    switch (result.outcome) {
+      case StaticFiles::Outcome::served:
+        return std::move(result.response);
+      case StaticFiles::Outcome::bad_path:
+        return error_response(400, "bad_path", "errors.bad_request", lang);
+      case StaticFiles::Outcome::not_found:
+        return error_response(404, "not_found", "errors.not_found", lang);
+    }
+  }
+
+  auto match = router_.match(req.method, path);
+  if (!match.handler) {
+    if (!match.allowed.empty()) {
+      auto res = error_response(405, "method_not_allowed", "errors.method_not_allowed", lang);
+      res.set_header("Allow", join(match.allowed));
+      return res;
+    }
+    return error_response(404, "route_not_found", "errors.route_not_found", lang);
+  }
+
+  auto token = bearer_of(req);
+  std::optional<Caller> caller;
+  if (token && options_.auth) caller = options_.auth(*token);
+  RequestContext ctx(req, lang, std::move(match.params), std::move(token), std::move(caller));
+  try {
+    return (*match.handler)(ctx);
+  } catch (const ApiError& e) {
+    return json_response(e.status(), error_body(e, lang));
+  }
+}
+
+}  // namespace matwise::http

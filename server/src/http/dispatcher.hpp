@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "http/context.hpp"
+#include "http/cors.hpp"
+#include "http/request.hpp"
+#include "http/router.hpp"
+#include "http/static_files.hpp"
+#include "i18n/messages.hpp"
+
+namespace matwise::http {
+
+struct DispatcherOptions {
+  std::vector<std::string> cors_origins;
+  // The built client; no static files are served when unset.
+  std::optional<std::filesystem::path> client_dir;
+  std::size_t max_body_bytes = 1024 * 1024;
+  AuthResolver auth;  // unset: every request is anonymous
+};
+
+// Turns a request into a response: CORS, routing, the client's files, the
+// error body and the access log. Knows nothing of sockets, so tests can call
+// it directly and the transport stays in the session code.
+class Dispatcher {
+ public:
+  Dispatcher(Router router, DispatcherOptions options);
+
+  Response handle(const Request& req) const noexcept;
+  std::size_t max_body_bytes() const { return options_.max_body_bytes; }
+
+ private:
+  Response route(const Request& req, const std::string& lang) const;
+  Response error_response(int status, std::string code, std::string key, const std::string& lang,
+                          i18n::Vars vars = {}) const;
+
+  Router router_;
+  DispatcherOptions options_;
+  Cors cors_;
+  std::unique_ptr<StaticFiles> static_files_;
+};
+
+}  // namespace matwise::http

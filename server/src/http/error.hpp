@@ -1,0 +1,47 @@
+#pragma once
+
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "i18n/messages.hpp"
+
+namespace matwise::http {
+
+using FieldErrors = std::map<std::string, std::vector<i18n::Text>>;
+
+// The one failure type handlers throw. The message is a key rendered in the
+// request's language when the body is written, so a handler never needs to
+// know the language to fail.
+class ApiError : public std::exception {
+ public:
+  ApiError(int status, std::string code, i18n::Text message, FieldErrors errors = {})
+      : status_(status), code_(std::move(code)), message_(std::move(message)), errors_(std::move(errors)) {}
+
+  static ApiError bad_request(std::string code = "bad_request", std::string key = "errors.bad_request");
+  static ApiError unauthorized();
+  static ApiError forbidden(std::string code = "forbidden");
+  static ApiError not_found(std::string code = "not_found");
+  static ApiError validation(FieldErrors errors);  // 422
+
+  int status() const { return status_; }
+  const std::string& code() const { return code_; }
+  const i18n::Text& message() const { return message_; }
+  const FieldErrors& errors() const { return errors_; }
+  const char* what() const noexcept override { return code_.c_str(); }
+
+ private:
+  int status_;
+  std::string code_;
+  i18n::Text message_;
+  FieldErrors errors_;
+};
+
+// {"message": m, "error": {"code": c, "message": m}, "errors": {field: [..]}}
+// with "errors" only when there are field errors.
+nlohmann::json error_body(const ApiError& e, std::string_view lang);
+
+}  // namespace matwise::http

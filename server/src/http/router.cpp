@@ -1,0 +1,90 @@
+#include "http/router.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace matwise::http {
+namespace {
+
+std::vector<std::string_view> split(std::string_view path) {
+  std::vector<std::string_view> out;
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  // A trailing slash names the same resource: /api/config/ is /api/config.
+  if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  if (path.empty()) return out;
+  std::size_t start = 0;
+  while (true) {
+    const auto slash = path.find('/', start);
+    out.push_back(path.substr(start, slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Router::add(std::string method, std::string_view pattern, Handler handler) {
+  Route r{std::move(method), std::string(pattern), {}, std::move(handler)};
+  for (auto seg : split(pattern)) {
+    if (seg.size() >= 2 && seg.front() == '{' && seg.back() == '}') {
+      r.segments.push_back({std::string(seg.substr(1, seg.size() - 2)), true});
+    } else {
+      if (seg.find_first_of("{}") != std::string_view::npos) {
+        throw std::invalid_argument("bad route pattern: " + std::string(pattern));
+      }
+      r.segments.push_back({std::string(seg), false});
+    }
+  }
+  for (const auto& existing : routes_) {
+    if (existing.method == r.method && existing.pattern == r.pattern) {
+      throw std::invalid_argument("route declared twice: " + r.method + " " + r.pattern);
+    }
+  }
+  routes_.push_back(std::move(r));
+}
+
+Router::Match Router::match(std::string_view method, std::string_view path) const {
+  const auto raw = split(path);
+  std::vector<std::string> segs;
+  segs.reserve(raw.size());
+  for (auto s : raw) {
+    auto decoded = percent_decode(s, false);
+    if (!decoded) return {};
+    segs.push_back(std::move(*decoded));
+  }
+
+  Match best;
+  std::vector<bool> best_rank;
+  for (const auto& route : routes_) {
+    if (route.segments.size() != segs.size()) continue;
+    std::vector<bool> rank;
+    rank.reserve(segs.size());
+    bool fits = true;
+    for (std::size_t i = 0; i < segs.size() && fits; ++i) {
+      const auto& s = route.segments[i];
+      if (s.param) {
+        fits = !segs[i].empty();
+        rank.push_back(false);
+      } else {
+        fits = s.text == segs[i];
+        rank.push_back(true);
+      }
+    }
+    if (!fits) continue;
+    if (std::find(best.allowed.begin(), best.allowed.end(), route.method) == best.allowed.end()) {
+      best.allowed.push_back(route.method);
+    }
+    if (route.method != method) continue;
+    if (best.handler && !(rank > best_rank)) continue;
+    best.handler = &route.handler;
+    best_rank = std::move(rank);
+    best.params.clear();
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+      if (route.segments[i].param) best.params.emplace_back(route.segments[i].text, segs[i]);
+    }
+  }
+  return best;
+}
+
+}  // namespace matwise::http

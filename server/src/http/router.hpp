@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "http/context.hpp"
+#include "http/request.hpp"
+
+namespace matwise::http {
+
+using Handler = std::function<Response(RequestContext&)>;
+
+// Routes by method and path pattern; "{name}" matches one non-empty segment.
+// When several patterns match, the one with literal segments earlier wins, so
+// /api/classes/today is preferred to /api/classes/{id}.
+class Router {
+ public:
+  void add(std::string method, std::string_view pattern, Handler handler);
+  void get(std::string_view p, Handler h) { add("GET", p, std::move(h)); }
+  void post(std::string_view p, Handler h) { add("POST", p, std::move(h)); }
+  void put(std::string_view p, Handler h) { add("PUT", p, std::move(h)); }
+  void patch(std::string_view p, Handler h) { add("PATCH", p, std::move(h)); }
+  void del(std::string_view p, Handler h) { add("DELETE", p, std::move(h)); }
+
+  struct Match {
+    const Handler* handler = nullptr;  // null when no route fits
+    PathParams params;
+    // Methods of the routes whose pattern fits the path (for 405 and Allow).
+    std::vector<std::string> allowed;
+  };
+
+  // The path is matched segment by segment after percent-decoding each one.
+  Match match(std::string_view method, std::string_view path) const;
+
+ private:
+  struct Segment {
+    std::string text;
+    bool param;
+  };
+  struct Route {
+    std::string method;
+    std::string pattern;
+    std::vector<Segment> segments;
+    Handler handler;
+  };
+  std::vector<Route> routes_;
+};
+
+}  // namespace matwise::http

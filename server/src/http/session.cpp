@@ -1,0 +1,156 @@
+#include "http/detail/session.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <cctype>
+
+namespace matwise::http::detail {
+namespace {
+
+constexpr std::uint32_t kHeaderLimit = 16 * 1024;
+constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
+
+Request to_request(bhttp::request<bhttp::string_body>&& in) {
+  Request req;
+  req.method = std::string(in.method_string());
+  req.target = std::string(in.target());
+  req.headers.reserve(8);
+  for (const auto& field : in) {
+    std::string name(field.name_string());
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    req.headers.emplace_back(std::move(name), std::string(field.value()));
+  }
+  req.body = std::move(in.body());
+  return req;
+}
+
+}  // namespace
+
+void SessionRegistry::add(const std::shared_ptr<Session>& s) {
+  std::lock_guard lock(mutex_);
+  sessions_.emplace(s.get(), s);
+}
+
+void SessionRegistry::remove(const Session* s) {
+  std::lock_guard lock(mutex_);
+  sessions_.erase(s);
+}
+
+void SessionRegistry::stop_all() {
+  stopping_ = true;
+  std::vector<std::shared_ptr<Session>> live;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [p, w] : sessions_) {
+      if (auto s = w.lock()) live.push_back(std::move(s));
+    }
+  }
+  for (auto& s : live) s->stop();
+}
+
+Session::Session(tcp::socket&& socket, std::shared_ptr<const Dispatcher> dispatcher, SessionRegistry& registry,
+                 std::chrono::seconds idle_timeout)
+    : stream_(std::move(socket)),
+      dispatcher_(std::move(dispatcher)),
+      registry_(registry),
+      idle_timeout_(idle_timeout) {}
+
+Session::~Session() { registry_.remove(this); }
+
+void Session::run() {
+  registry_.add(shared_from_this());
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->do_read(); });
+}
+
+void Session::stop() {
+  net::post(stream_.get_executor(), [self = shared_from_this()] {
+    self->stop_requested_ = true;
+    if (!self->busy_) self->close();
+  });
+}
+
+void Session::do_read() {
+  busy_ = false;
+  if (stop_requested_ || registry_.stopping()) return close();
+  parser_.emplace();
+  parser_->header_limit(kHeaderLimit);
+  parser_->body_limit(dispatcher_->max_body_bytes());
+  stream_.expires_after(idle_timeout_);
+  bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::on_read, shared_from_this()));
+}
+
+void Session::on_read(beast::error_code ec, std::size_t) {
+  busy_ = true;
+  if (ec == bhttp::error::body_limit) {
+    // The rest of the body is never read, so the connection cannot be reused.
+    auto& header = parser_->get();
+    Request req;
+    req.method = std::string(header.method_string());
+    req.target = std::string(header.target());
+    for (const auto& field : header) {
+      std::string name(field.name_string());
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      req.headers.emplace_back(std::move(name), std::string(field.value()));
+    }
+    req.body_too_large = true;
+    return respond(std::move(req), false, header.version());
+  }
+  if (ec) return close();  // end of stream, time-out, reset, or a stop
+  auto message = parser_->release();
+  const bool keep_alive = message.keep_alive();
+  const unsigned version = message.version();
+  respond(to_request(std::move(message)), keep_alive, version);
+}
+
+void Session::respond(Request req, bool keep_alive, unsigned version) {
+  Response out = dispatcher_->handle(req);
+  keep_alive = keep_alive && !stop_requested_ && !registry_.stopping();
+
+  response_ = std::make_shared<bhttp::response<bhttp::string_body>>(static_cast<bhttp::status>(out.status), version);
+  auto& res = *response_;
+  for (auto& [name, value] : out.headers) res.insert(name, value);
+  res.keep_alive(keep_alive);
+  const auto length = out.body.size();
+  if (!out.omit_body) res.body() = std::move(out.body);
+  if (out.status != 204 && out.status != 304) res.content_length(length);
+  drain_on_close_ = req.body_too_large;
+
+  stream_.expires_after(idle_timeout_);
+  bhttp::async_write(stream_, res,
+                     beast::bind_front_handler(&Session::on_write, shared_from_this(), keep_alive));
+}
+
+void Session::on_write(bool keep_alive, beast::error_code ec, std::size_t) {
+  response_.reset();
+  if (!ec && drain_on_close_) return linger();
+  if (ec || !keep_alive) return close();
+  do_read();
+}
+
+// After refusing an oversized body the client may still be sending it; closing
+// at once would reset the connection and could destroy our answer before the
+// client reads it. So stop sending, read and drop what comes, then close.
+void Session::linger() {
+  beast::error_code ec;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+  stream_.expires_after(std::chrono::seconds(5));
+  drain_buffer_ = std::make_shared<std::array<char, 16384>>();
+  drain_next();
+}
+
+void Session::drain_next() {
+  stream_.async_read_some(net::buffer(*drain_buffer_),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                            self->drained_ += n;
+                            if (ec || self->drained_ > kDrainLimit) return self->close();
+                            self->drain_next();
+                          });
+}
+
+void Session::close() {
+  beast::error_code ec;
+  stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+  stream_.close();
+}
+
+}  // namespace matwise::http::detail
