@@ -1,5 +1,6 @@
-import { render, screen } from '@testing-library/react';
+import { render, renderHook, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { useLanguagePreferenceLabel } from '@/hooks/language/useLanguageOptionLabels';
 import i18n from '@/lib/i18n';
 import { getApiLanguage } from '@/services/apiClient';
 import { useLanguageStore } from '@/stores/languageStore';
@@ -43,5 +44,17 @@ describe('LanguagePickerContent', () => {
     expect(onClose).toHaveBeenCalledTimes(1);
     // The texts on screen follow as soon as the language's tables are in.
     expect(await screen.findByRole('radio', { name: systemLabel })).toBeInTheDocument();
+  });
+});
+
+describe('useLanguagePreferenceLabel', () => {
+  it.each([
+    { preference: 'system', expected: 'Système' },
+    { preference: 'ja', expected: '日本語' },
+    { preference: 'pt-BR', expected: 'pt-BR' },
+  ])('names the preference $preference "$expected"', ({ preference, expected }) => {
+    useLanguageStore.setState({ preference });
+    const { result } = renderHook(() => useLanguagePreferenceLabel());
+    expect(result.current).toBe(expected);
   });
 });

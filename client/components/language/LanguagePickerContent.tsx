@@ -1,12 +1,9 @@
 import { checkmark } from 'ionicons/icons';
 import { useTranslation } from 'react-i18next';
+import { LANGUAGE_OPTIONS, type LanguageOption, useLanguageOptionLabels } from '@/hooks/language/useLanguageOptionLabels';
 import { setLanguagePreference, useLanguagePreference } from '@/stores/languageStore';
 import { trackLanguageChanged } from './trackLanguageChanged';
 import styles from './LanguagePickerContent.module.css';
-
-// Only these four are offered; the other languages come through "system".
-const OPTIONS = ['system', 'fr', 'en', 'ja'] as const;
-type Option = (typeof OPTIONS)[number];
 
 interface LanguagePickerContentProps {
   onClose?: () => void;
@@ -22,14 +19,9 @@ export function LanguagePickerContent({ onClose }: LanguagePickerContentProps) {
   const { t } = useTranslation('profile');
   const preference = useLanguagePreference();
 
-  const labels: Record<Option, string> = {
-    system: t('settings.language.system'),
-    fr: t('settings.language.fr'),
-    en: t('settings.language.en'),
-    ja: t('settings.language.ja'),
-  };
+  const labels = useLanguageOptionLabels();
 
-  const choose = (option: Option) => {
+  const choose = (option: LanguageOption) => {
     lightHaptic();
     void setLanguagePreference(option);
     trackLanguageChanged(option);
@@ -38,7 +30,7 @@ export function LanguagePickerContent({ onClose }: LanguagePickerContentProps) {
 
   return (
     <div role="radiogroup" aria-label={t('settings.language.title')} className={styles.list}>
-      {OPTIONS.map((option) => {
+      {LANGUAGE_OPTIONS.map((option) => {
         const selected = option === preference;
         return (
           <button
