@@ -12,19 +12,26 @@ function withoutTrailingSlash(address: string): string {
   return address.replace(/\/+$/, '');
 }
 
+type PageLocation = Pick<Location, 'protocol' | 'origin'> | undefined;
+
+function currentLocation(): PageLocation {
+  return typeof window === 'undefined' ? undefined : window.location;
+}
+
 /**
- * The page's own origin when it was loaded over http(s). The desktop program
- * serves the client from its own scheme, whose origin cannot reach the API,
- * so there the local server is the fallback.
+ * The configured address, else the page's own origin when it was loaded over
+ * http(s), else the local server. The desktop program serves the client from
+ * its own scheme, whose origin cannot reach the API.
  */
-function pageOrigin(): string | null {
-  if (typeof window === 'undefined' || !window.location) return null;
-  const { protocol, origin } = window.location;
-  return protocol === 'http:' || protocol === 'https:' ? origin : null;
+export function resolveServerAddress(configured: string | undefined, page: PageLocation): string {
+  const explicit = setting(configured);
+  if (explicit) return withoutTrailingSlash(explicit);
+  if (page && (page.protocol === 'http:' || page.protocol === 'https:')) return page.origin;
+  return LOCAL_SERVER;
 }
 
 function webAppUrl(): string {
-  return withoutTrailingSlash(setting(import.meta.env.VITE_WEB_APP_URL) || pageOrigin() || LOCAL_SERVER);
+  return resolveServerAddress(import.meta.env.VITE_WEB_APP_URL, currentLocation());
 }
 
 function publicSiteUrl(): string {
@@ -36,7 +43,7 @@ export const Config = {
 
   /** Read on every request, so a value changed at run time (tests, stubs) takes effect at once. */
   get apiBaseUrl(): string {
-    return withoutTrailingSlash(setting(import.meta.env.VITE_API_BASE_URL) || pageOrigin() || LOCAL_SERVER);
+    return resolveServerAddress(import.meta.env.VITE_API_BASE_URL, currentLocation());
   },
   get webAppUrl(): string {
     return webAppUrl();
