@@ -4,14 +4,21 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
 import { SessionProvider } from '@/hooks/session/useSession';
+import { ThemeProvider } from '@/components/theme/ThemeProvider';
+import { AlertHost } from '@/components/ui/alert/AlertHost';
+import { ToastHost } from '@/components/ui/toast/ToastHost';
 
 /** Providers around every screen, outermost first. */
 export function AppProviders({ children }: { children: ReactNode }) {
   return (
     <I18nextProvider i18n={i18n}>
       <QueryClientProvider client={queryClient}>
-        {/* THEME SLOT: the theme provider with the themed in-page alert, then the analytics client, go here. */}
-        <SessionProvider>{children}</SessionProvider>
+        <ThemeProvider>
+          {/* The analytics client goes here, inside the theme. */}
+          <SessionProvider>{children}</SessionProvider>
+          <AlertHost />
+          <ToastHost />
+        </ThemeProvider>
       </QueryClientProvider>
     </I18nextProvider>
   );
