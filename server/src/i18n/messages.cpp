@@ -119,11 +119,14 @@ bool iequals(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view resolve_language(std::string_view requested) {
+std::string_view resolve_language(std::string_view requested_in) {
+  std::string normalised(requested_in);
+  std::replace(normalised.begin(), normalised.end(), '_', '-');
+  const std::string_view requested(normalised);
   for (auto code : kLanguages) {
     if (iequals(code, requested)) return code;
   }
-  const auto cut = requested.find_first_of("-_");
+  const auto cut = requested.find('-');
   const auto primary = requested.substr(0, cut);
   if (iequals(primary, "pt")) return "pt-PT";
   for (auto code : kLanguages) {

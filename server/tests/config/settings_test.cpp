@@ -1,0 +1,96 @@
+#include "config/settings.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+
+#include "config/token_secret.hpp"
+#include "support/test_database.hpp"
+
+namespace matwise::config {
+namespace {
+
+Settings load(std::map<std::string, std::string> env) {
+  return load_settings([env](const char* name) -> std::optional<std::string> {
+    auto it = env.find(name);
+    return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+  });
+}
+
+TEST(SettingsTest, DefaultsAreSafe) {
+  const auto s = load({});
+  EXPECT_EQ(s.port, 8080);
+  EXPECT_EQ(s.bind, "127.0.0.1");
+  EXPECT_EQ(s.data_dir, "data");
+  EXPECT_EQ(s.database_url, "data/matwise.db");
+  EXPECT_EQ(s.client_dir, "client/dist");
+  EXPECT_EQ(s.max_body_bytes, 1024u * 1024u);
+  EXPECT_EQ(s.cors_origins, (std::vector<std::string>{"http://127.0.0.1:8080", "http://localhost:5173",
+                                                      "http://127.0.0.1:5173", "matwise://localhost"}));
+  EXPECT_FALSE(s.token_secret_from_env);
+}
+
+TEST(SettingsTest, EnvironmentOverridesDefaults) {
+  const auto s = load({{"MATWISE_PORT", "9000"},
+                       {"MATWISE_DATA_DIR", "/var/lib/matwise"},
+                       {"MATWISE_WEB_APP_URL", "https://app.example.com/"},
+                       {"MATWISE_THREADS", "4"},
+                       {"MATWISE_LOG_LEVEL", "debug"}});
+  EXPECT_EQ(s.port, 9000);
+  // The database follows the data directory unless given.
+  EXPECT_EQ(s.database_url, "/var/lib/matwise/matwise.db");
+  EXPECT_EQ(s.web_app_url, "https://app.example.com");
+  EXPECT_EQ(s.cors_origins.front(), "https://app.example.com");
+  EXPECT_EQ(s.threads, 4u);
+
+  const auto listed = load({{"MATWISE_CORS_ORIGINS", " https://a.example , https://b.example/ "}});
+  EXPECT_EQ(listed.cors_origins, (std::vector<std::string>{"https://a.example", "https://b.example"}));
+  EXPECT_EQ(load({{"MATWISE_PORT", ""}}).port, 8080);  // empty means default
+}
+
+TEST(SettingsTest, BadValuesNameTheVariable) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"MATWISE_PORT", "eighty"},         {"MATWISE_PORT", "70000"},      {"MATWISE_THREADS", "0"},
+      {"MATWISE_LOG_LEVEL", "verbose"},   {"MATWISE_TOKEN_SECRET", "short"}, {"MATWISE_MAX_BODY_BYTES", "-1"},
+  };
+  for (const auto& [name, value] : cases) {
+    try {
+      load({{name, value}});
+      ADD_FAILURE() << name << "=" << value << " accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SettingsTest, DescriptionHidesSecrets) {
+  const auto s = load({{"MATWISE_TOKEN_SECRET", std::string(40, 'k')},
+                       {"MATWISE_DATABASE_URL", "postgresql://matwise:pa55word@db.example/matwise"}});
+  const auto text = describe(s);
+  EXPECT_EQ(text.find("kkkk"), std::string::npos) << text;
+  EXPECT_EQ(text.find("pa55word"), std::string::npos) << text;
+  EXPECT_NE(text.find("db.example"), std::string::npos) << text;
+}
+
+TEST(TokenSecretTest, CreatedPrivatelyOnceThenReused) {
+  test::TestDatabase scratch;
+  const auto data = scratch.dir() / "data";
+  const auto first = load_token_secret(data);
+  EXPECT_EQ(first.size(), 32u);
+
+  struct stat dir_st {}, file_st {};
+  ASSERT_EQ(::stat((data / "secrets").c_str(), &dir_st), 0);
+  ASSERT_EQ(::stat((data / "secrets" / "token.key").c_str(), &file_st), 0);
+  EXPECT_EQ(dir_st.st_mode & 0777, 0700u);
+  EXPECT_EQ(file_st.st_mode & 0777, 0600u);
+
+  EXPECT_EQ(load_token_secret(data), first);
+  // A damaged key file stops the start rather than silently replacing tokens' key.
+  std::ofstream(data / "secrets" / "token.key") << "not-hex";
+  EXPECT_THROW(load_token_secret(data), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace matwise::config
