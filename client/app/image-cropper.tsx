@@ -1,3 +1,3 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { ImageCropperScreen } from '@/components/ui/imageCropper/ImageCropperScreen';
 
-export default placeholderScreen('image-cropper');
+export default ImageCropperScreen;

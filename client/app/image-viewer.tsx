@@ -1,3 +1,3 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { ImageViewerScreen } from '@/components/ui/imageViewer/ImageViewerScreen';
 
-export default placeholderScreen('image-viewer');
+export default ImageViewerScreen;

@@ -55,7 +55,7 @@ export function AlertHost() {
               className={`${styles.button} ${styles[kinds[index]]}`}
               onClick={() => press(button)}
             >
-              {button.text ?? t('common:alert.ok')}
+              {button.text ?? t('common:buttons.ok')}
             </button>
           ))}
         </div>

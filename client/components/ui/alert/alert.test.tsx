@@ -54,7 +54,7 @@ describe('Alert.alert', () => {
     });
     expect(screen.getByText('First')).toBeInTheDocument();
     expect(screen.queryByText('Second')).not.toBeInTheDocument();
-    expect(screen.getByRole('button')).toHaveTextContent('common:alert.ok');
+    expect(screen.getByRole('button')).toHaveTextContent('common:buttons.ok');
   });
 
   it('closes on Escape without running any action', () => {

@@ -29,7 +29,7 @@ describe('DatePicker dialog', () => {
     const dialog = screen.getByRole('dialog', { name: 'common:dateTime.selectDateTime' });
     fireEvent.click(within(dialog).getByRole('button', { name: /January 2025/ }));
     fireEvent.click(within(dialog).getByRole('button', { name: 'February' }));
-    fireEvent.click(within(dialog).getByRole('button', { name: 'common:datePicker.confirm' }));
+    fireEvent.click(within(dialog).getByRole('button', { name: 'common:buttons.confirm' }));
     const chosen = new Date(onChange.mock.calls[0][0]);
     expect([chosen.getFullYear(), chosen.getMonth(), chosen.getDate(), chosen.getHours(), chosen.getMinutes()]).toEqual([2025, 1, 28, 18, 30]);
   });
@@ -51,7 +51,7 @@ describe('DatePicker dialog', () => {
     fireEvent.click(screen.getByRole('gridcell', { name: '14' }));
     fireEvent.click(within(screen.getByRole('list', { name: 'common:datePicker.minutes' })).getByRole('button', { name: '55' }));
     expect(within(screen.getByRole('list', { name: 'common:datePicker.minutes' })).getAllByRole('button')).toHaveLength(12);
-    fireEvent.click(screen.getByRole('button', { name: 'common:datePicker.confirm' }));
+    fireEvent.click(screen.getByRole('button', { name: 'common:buttons.confirm' }));
     const chosen = new Date(onChange.mock.calls[0][0]);
     expect([chosen.getDate(), chosen.getHours(), chosen.getMinutes()]).toEqual([14, 18, 55]);
 

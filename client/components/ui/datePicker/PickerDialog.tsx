@@ -109,8 +109,8 @@ export function PickerDialog({ title, mode, initialDate, onConfirm, onCancel }: 
           ) : null}
         </div>
         <div className={styles.actions}>
-          <Button variant="secondary" title={t('common:datePicker.cancel')} onClick={onCancel} />
-          <Button title={t('common:datePicker.confirm')} onClick={() => onConfirm(selected)} />
+          <Button variant="secondary" title={t('common:buttons.cancel')} onClick={onCancel} />
+          <Button title={t('common:buttons.confirm')} onClick={() => onConfirm(selected)} />
         </div>
       </div>
     </div>
