@@ -2,11 +2,17 @@
 // as modules first; App then waits for fonts and hydration before drawing.
 import '@/lib/i18n';
 import '@/lib/queryClient';
+import '@/stores/languageStore';
 import '@/stores/onboardingStore';
 import '@/styles/global.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from '@/components/root/App';
+import { restartAtPath } from '@/router/restartAtPath';
+import { setRestartHandler } from '@/services/sessionEvents';
+
+// Session expiry restarts through the router's rule, which also accepts file-style paths.
+setRestartHandler(restartAtPath);
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

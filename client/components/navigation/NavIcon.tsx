@@ -1,17 +1,17 @@
 import type { CSSProperties } from 'react';
 import styles from './NavIcon.module.css';
 
-// Outline icons draw their lines through classes that only the icon web
-// component styles; as a plain mask image they need these rules inline.
-const OUTLINE_RULES =
-  '<style>.ionicon-fill-none{fill:none}.ionicon-stroke-width{stroke:black;stroke-width:32px}</style>';
+// The icons draw their lines through classes that only the icon web component
+// styles; used as a plain mask image they need the same rules inline.
+const ICON_RULES =
+  '<style>.ionicon{fill:black;stroke:black}.ionicon-fill-none{fill:none}.ionicon-stroke-width{stroke-width:32px}</style>';
 
 const prepared = new Map<string, string>();
 
 export function ionIconUrl(icon: string): string {
   let url = prepared.get(icon);
   if (!url) {
-    url = icon.includes('ionicon-') ? icon.replace(/(<svg[^>]*>)/, `$1${OUTLINE_RULES}`) : icon;
+    url = icon.replace(/(<svg[^>]*>)/, `$1${ICON_RULES}`);
     prepared.set(icon, url);
   }
   return url;

@@ -1,0 +1,64 @@
+import '@/lib/i18n';
+import { act, render, screen, within } from '@testing-library/react';
+import { createMemoryRouter, RouterProvider } from 'react-router';
+import { SessionProvider } from '@/hooks/session/useSession';
+import { RootNavigator } from './RootNavigator';
+
+function renderAt(path: string) {
+  const router = createMemoryRouter([{ path: '*', element: <RootNavigator /> }], { initialEntries: [path] });
+  render(
+    <SessionProvider>
+      <RouterProvider router={router} />
+    </SessionProvider>,
+  );
+  return router;
+}
+
+async function shownRoute(container: HTMLElement = document.body): Promise<string | null> {
+  const placeholder = await within(container).findByTestId('placeholder-screen');
+  return placeholder.getAttribute('data-route');
+}
+
+describe('root stack', () => {
+  beforeEach(() => {
+    window.__MATWISE_E2E__ = { signedIn: true };
+  });
+  afterEach(() => {
+    delete window.__MATWISE_E2E__;
+  });
+
+  it('draws a modal over the screen it was opened from, and closing it goes back there', async () => {
+    const router = renderAt('/feed');
+    expect(await shownRoute()).toBe('(app)/(tabs)/feed');
+
+    await act(() => router.navigate('/class-form'));
+    const dialog = await screen.findByRole('dialog');
+    expect(await shownRoute(dialog)).toBe('class-form');
+    expect(document.querySelector('[data-route="(app)/(tabs)/feed"]')).not.toBeNull();
+
+    await act(() => router.navigate(-1));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(router.state.location.pathname).toBe('/feed');
+  });
+
+  it('draws a modal opened by its address over the home screen', async () => {
+    renderAt('/changelog');
+    const dialog = await screen.findByRole('dialog');
+    expect(await shownRoute(dialog)).toBe('changelog');
+    expect(await screen.findByText('/(app)/(tabs)/index')).toBeInTheDocument();
+  });
+
+  it('rewrites file-style addresses to the path they answer, keeping the query', async () => {
+    const router = renderAt('/(app)/owner/users?status=pending_for_approval');
+    expect(await shownRoute()).toBe('(app)/owner/users');
+    expect(router.state.location.pathname).toBe('/owner/users');
+    expect(router.state.location.search).toBe('?status=pending_for_approval');
+  });
+
+  it('sends a visitor who never signed in to the sign-up choice', async () => {
+    delete window.__MATWISE_E2E__;
+    const router = renderAt('/owner/users');
+    expect(await shownRoute()).toBe('(auth)/onboarding-signup');
+    expect(router.state.location.pathname).toBe('/onboarding-signup');
+  });
+});

@@ -1,0 +1,27 @@
+import { expect, test } from '../support/fixtures';
+
+// Pictures for a person to look at; they assert only that the screen drew.
+const WIDTHS = [375, 1024] as const;
+const SCHEMES = ['light', 'dark'] as const;
+const PAGES = [
+  { name: 'home', path: '/', signedIn: true, ready: '[data-route="(app)/(tabs)/index"]' },
+  { name: 'owner-dashboard', path: '/owner/dashboard', signedIn: true, ready: '[data-route="(app)/owner/dashboard"]' },
+  { name: 'modal', path: '/changelog', signedIn: true, ready: '[role="dialog"] [data-route="changelog"]' },
+  { name: 'not-found', path: '/no-such-page', signedIn: false, ready: '[data-testid="not-found-screen"]' },
+];
+
+for (const width of WIDTHS) {
+  for (const colorScheme of SCHEMES) {
+    test(`screens at ${width} wide, ${colorScheme}`, async ({ page, useClientHooks }) => {
+      await page.emulateMedia({ colorScheme });
+      await page.setViewportSize({ width, height: width < 768 ? 812 : 768 });
+      for (const shot of PAGES) {
+        await useClientHooks({ signedIn: shot.signedIn });
+        await page.goto(shot.path);
+        await expect(page.locator(shot.ready)).toBeVisible();
+        await page.evaluate(() => document.fonts.ready);
+        await page.screenshot({ path: `test-results/${shot.name}-${width}-${colorScheme}.png` });
+      }
+    });
+  }
+}
