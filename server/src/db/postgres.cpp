@@ -128,14 +128,13 @@ class PostgresConnection final : public Connection {
   }
 
  private:
+  // Throws on a failed result; the caller keeps ownership of r.
   void check(PGresult* r) {
     const auto status = PQresultStatus(r);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
     std::string msg = r ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const auto kind = kind_of(state);
-    PQclear(r);
-    throw Error("PostgreSQL: " + msg, kind);
+    throw Error("PostgreSQL: " + msg, kind_of(state));
   }
 
   // Statements are prepared once per connection and reused by name.
@@ -145,9 +144,8 @@ class PostgresConnection final : public Connection {
     if (it == prepared_.end()) {
       std::string name = "s" + std::to_string(prepared_.size());
       const std::string rewritten = rewrite_placeholders(sql);
-      PGresult* r = PQprepare(conn_, name.c_str(), rewritten.c_str(), 0, nullptr);
-      check(r);
-      PQclear(r);
+      ResultPtr prepared{PQprepare(conn_, name.c_str(), rewritten.c_str(), 0, nullptr)};
+      check(prepared.r);
       it = prepared_.emplace(std::move(key), std::move(name)).first;
     }
     std::vector<std::string> texts(params.size());
@@ -172,8 +170,8 @@ class PostgresConnection final : public Connection {
                                  nullptr, nullptr, 0);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-      // A failed statement may leave a stale prepared plan (for example after a
-      // schema change); forget it so the next call prepares again.
+      ResultPtr failed{r};
+      // Prepared statements die with the link; a new link would not know them.
       if (!healthy()) prepared_.clear();
       check(r);
     }

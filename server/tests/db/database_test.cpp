@@ -19,7 +19,7 @@ class DatabaseTest : public ::testing::Test {
         "CREATE TABLE items ("
         " id INTEGER PRIMARY KEY,"
         " name TEXT NOT NULL UNIQUE,"
-        " qty INTEGER,"
+        " qty BIGINT,"
         " price DOUBLE PRECISION,"
         " active BOOLEAN NOT NULL DEFAULT FALSE)");
   }
