@@ -45,16 +45,17 @@ done
 "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# The root window is black until something is drawn; the client's window
-# brings more colours than a blank page (one or two).
+# Without a window manager the window sits at the top left. The menu bar
+# alone is not the client: count the colours of the page area below it,
+# which is one flat colour until the client draws text and images there.
 colours=0
 while :; do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "matwise exited early:"; cat "$work/app.log"; exit 1
   fi
   if import -window root "$work/shot.png" 2>/dev/null; then
-    colours=$(identify -format '%k' "$work/shot.png" 2>/dev/null || echo 0)
-    if ((colours > 8)); then break; fi
+    colours=$(convert "$work/shot.png" -crop 1000x700+10+60 +repage -format '%k' info: 2>/dev/null || echo 0)
+    if ((colours > 16)); then break; fi
   fi
   ((SECONDS < end)) || { echo "nothing drawn within ${deadline_s}s (colours: $colours)"; cat "$work/app.log"; exit 1; }
   sleep 0.5
@@ -62,3 +63,76 @@ done
 
 cp "$work/shot.png" "$shot"
 echo "client drawn ($colours colours); screenshot at $shot"
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+# The bridge, end to end: a page served over http and named by
+# MATWISE_SHELL_URL calls through the injected script and paints its verdict.
+if ! command -v python3 >/dev/null; then
+  echo "bridge check skipped: python3 is needed to serve the test page"
+  exit 0
+fi
+cat >"$work/bridge.html" <<'HTML'
+<!doctype html>
+<html><head><title>Page title</title></head>
+<body style="margin:0;height:100vh;background:#808080"><script>
+(async () => {
+  const invoke = (cmd, args) => window.__MATWISE__.core.invoke(cmd, args);
+  try {
+    if (!window.__MATWISE__ || !window.__MATWISE_INTERNALS__) throw new Error('no bridge globals');
+    const version = await invoke('plugin:app|version');
+    if (version !== '1.0.940') throw new Error('version ' + version);
+    const update = await invoke('plugin:updater|check', {});
+    if (update !== null) throw new Error('update ' + JSON.stringify(update));
+    const refusal = await invoke('plugin:process|exit', { code: 0 }).then(() => null, (e) => e);
+    if (!refusal || refusal.code !== 'not_granted') throw new Error('exit was not refused');
+    document.title = 'Changed by the page';
+    document.body.style.background = '#00c000';
+  } catch (e) {
+    document.body.style.background = '#c00000';
+    console.error(e);
+  }
+})();
+</script></body></html>
+HTML
+python3 - "$work" >"$work/port" 2>"$work/http.log" <<'PY' &
+import functools, http.server, socketserver, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+with socketserver.TCPServer(("127.0.0.1", 0), handler) as httpd:
+    print(httpd.server_address[1], flush=True)
+    httpd.serve_forever()
+PY
+http_pid=$!
+trap 'kill $http_pid 2>/dev/null; cleanup' EXIT
+until [[ -s $work/port ]]; do
+  ((SECONDS < end + 30)) || { echo "test page server did not start"; cat "$work/http.log"; exit 1; }
+  sleep 0.1
+done
+port=$(cat "$work/port")
+
+MATWISE_SHELL_URL="http://127.0.0.1:$port/bridge.html" MATWISE_SHELL_DEVTOOLS=1 "$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+end=$((SECONDS + deadline_s))
+verdict=
+while [[ -z $verdict ]]; do
+  kill -0 "$app_pid" 2>/dev/null || { echo "matwise exited early:"; cat "$work/app.log"; exit 1; }
+  if import -window root "$work/bridge.png" 2>/dev/null; then
+    case $(convert "$work/bridge.png" -format '%[hex:p{500,400}]' info: 2>/dev/null) in
+      00C000*) verdict=pass ;;
+      C00000*) verdict=fail ;;
+    esac
+  fi
+  [[ -n $verdict ]] && break
+  ((SECONDS < end)) || { echo "bridge page gave no verdict within ${deadline_s}s"; cat "$work/app.log"; exit 1; }
+  sleep 0.5
+done
+if [[ $verdict != pass ]]; then
+  echo "bridge page failed:"; cat "$work/app.log"; exit 1
+fi
+# The page changed its document title; the window keeps its own.
+if command -v xwininfo >/dev/null; then
+  names=$(xwininfo -root -tree)
+  grep -q '"Matwise"' <<<"$names" || { echo "window title is not Matwise:"; echo "$names"; exit 1; }
+  ! grep -q 'Changed by the page' <<<"$names" || { echo "the page's title reached the window"; exit 1; }
+fi
+echo "bridge answered the granted calls and refused plugin:process|exit; window title stayed Matwise"

@@ -162,6 +162,9 @@ class GtkShellWindow final : public Window {
     g_object_unref(content);
     WebKitSettings* settings = webkit_web_view_get_settings(web_view_);
     webkit_settings_set_enable_developer_extras(settings, web_.developer_tools);
+    // With developer tools on, page console output also goes to stdout, so
+    // a window that stays blank can be diagnosed from a terminal.
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, web_.developer_tools);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     g_signal_connect(web_view_, "decide-policy", G_CALLBACK(&GtkShellWindow::on_decide_policy), this);
     g_signal_connect(web_view_, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
