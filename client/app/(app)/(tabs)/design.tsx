@@ -1,3 +1,3 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { DesignScreen } from '@/components/ui/design/DesignScreen';
 
-export default placeholderScreen('(app)/(tabs)/design');
+export default DesignScreen;
