@@ -469,10 +469,16 @@ class GtkPlatform final : public Platform {
 
   void open_in_browser(const std::string& url) override {
     GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
-      log_warning("cannot open " + url + " in the browser: " + (error ? error->message : "unknown error"));
-      if (error) g_error_free(error);
-    }
+    if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) return;
+    const std::string reason = error ? error->message : "unknown error";
+    if (error) g_clear_error(&error);
+    // Desktops without GIO's handler registry still tend to have xdg-open.
+    // The address is one argv entry, never parsed by a shell.
+    gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(url.c_str()), nullptr};
+    if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error)) return;
+    log_warning("cannot open " + url + " in the browser: " + reason + "; xdg-open: " +
+                (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
   }
 
   void post(std::function<void()> task) override {
