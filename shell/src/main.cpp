@@ -1,5 +1,6 @@
 // The desktop program: one window hosting the embedded client.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
