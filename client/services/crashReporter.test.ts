@@ -1,5 +1,19 @@
+import * as Sentry from '@sentry/react';
 import type { ErrorEvent } from '@sentry/react';
-import { crashReporterOptions, scrubBreadcrumb, scrubEvent, scrubText } from './crashReporter';
+import {
+  crashReporterOptions,
+  initCrashReporter,
+  reportFontLoadFailure,
+  scrubBreadcrumb,
+  scrubEvent,
+  scrubText,
+} from './crashReporter';
+
+vi.mock('@sentry/react', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('@sentry/react')>()),
+  init: vi.fn(),
+  captureMessage: vi.fn(),
+}));
 
 const ACCESS = 'eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiJ9.c2lnbmF0dXJl';
 
@@ -88,5 +102,21 @@ describe('crashReporterOptions', () => {
       defaults: { name: string }[],
     ) => { name: string }[];
     expect(integrations([{ name: 'BrowserSession' }, { name: 'GlobalHandlers' }]).map((i) => i.name)).toEqual(['GlobalHandlers']);
+  });
+});
+
+describe('crash reporter set-up', () => {
+  it('starts once, switched off without an address, and reports a font failure as a warning', () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    expect(initCrashReporter('')).toBe(true);
+    expect(initCrashReporter('https://key@o1.ingest.sentry.io/1')).toBe(false);
+    expect(Sentry.init).toHaveBeenCalledTimes(1);
+    expect(vi.mocked(Sentry.init).mock.calls[0][0]).toMatchObject({ enabled: false });
+
+    reportFontLoadFailure('NetworkError: SpaceMono');
+    expect(Sentry.captureMessage).toHaveBeenCalledWith('Font loading failed on web', {
+      level: 'warning',
+      extra: { error: 'NetworkError: SpaceMono' },
+    });
   });
 });
