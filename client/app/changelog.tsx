@@ -1,3 +1,3 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { ChangelogScreen } from '@/components/versionGate/ChangelogScreen';
 
-export default placeholderScreen('changelog');
+export default ChangelogScreen;

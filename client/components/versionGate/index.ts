@@ -1,0 +1,5 @@
+export { VersionGate } from './VersionGate';
+export { MaintenanceScreen } from './MaintenanceScreen';
+export { MandatoryUpdateScreen } from './MandatoryUpdateScreen';
+export { OptionalUpdateSheet } from './OptionalUpdateSheet';
+export { ChangelogScreen } from './ChangelogScreen';
