@@ -12,11 +12,31 @@ export const BorderRadius = {
   round: (size: number) => size / 2,
 } as const;
 
-export const FontFamily = {
-  text: "'Lexend', system-ui, -apple-system, 'Segoe UI', sans-serif",
-  display: "'Barlow Condensed', 'Arial Narrow', system-ui, sans-serif",
-  mono: "'Space Mono', ui-monospace, Menlo, monospace",
+/**
+ * The bundled faces are registered one weight per family name, so a style
+ * picks the face of its weight; the generic stacks stand in while they load.
+ */
+export const FontFaces = {
+  text: { 400: 'Lexend_400Regular', 500: 'Lexend_500Medium', 600: 'Lexend_600SemiBold', 700: 'Lexend_700Bold' },
+  display: { 600: 'BarlowCondensed_600SemiBold', 700: 'BarlowCondensed_700Bold', 800: 'BarlowCondensed_800ExtraBold' },
+  mono: { 400: 'SpaceMono' },
+} as const satisfies Record<string, Record<number, string>>;
+
+const FALLBACK_STACK = {
+  text: "system-ui, -apple-system, 'Segoe UI', sans-serif",
+  display: "'Arial Narrow', system-ui, sans-serif",
+  mono: 'ui-monospace, Menlo, monospace',
 } as const;
+
+export type FontFamilyName = keyof typeof FontFaces;
+
+/** The face of the nearest available weight, then the fallbacks. */
+export function fontStack(family: FontFamilyName, weight: number): string {
+  const faces = FontFaces[family] as Record<number, string>;
+  const weights = Object.keys(faces).map(Number);
+  const nearest = weights.reduce((best, w) => (Math.abs(w - weight) < Math.abs(best - weight) ? w : best), weights[0]);
+  return `'${faces[nearest]}', ${FALLBACK_STACK[family]}`;
+}
 
 export const FontWeight = {
   regular: 400,
@@ -43,7 +63,7 @@ export type TextStyleName =
   | 'Overline';
 
 export interface TextStyle {
-  family: keyof typeof FontFamily;
+  family: FontFamilyName;
   weight: number;
   size: number;
   lineHeight: number;
@@ -71,8 +91,10 @@ export const TypeScale: Record<TextStyleName, TextStyle> = {
 
 export function textStyleToCss(style: TextStyle): CSSProperties {
   return {
-    fontFamily: FontFamily[style.family],
+    fontFamily: fontStack(style.family, style.weight),
     fontWeight: style.weight,
+    // Each face already carries its weight; synthetic bolding would thicken it twice.
+    fontSynthesis: 'none',
     fontSize: style.size,
     lineHeight: `${style.lineHeight}px`,
     textTransform: style.upperCase ? 'uppercase' : undefined,

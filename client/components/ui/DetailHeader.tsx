@@ -4,7 +4,7 @@ import { useLocation } from 'react-router';
 import { chevronBack } from 'ionicons/icons';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { useTheme } from '@/components/theme/useTheme';
-import { getSideNavigationDesign } from '@/constants/Theme';
+import { fontStack, getSideNavigationDesign } from '@/constants/Theme';
 import { IconButton } from './IconButton';
 import { useCanGoBack, useGoBack } from './navigation';
 import { H4 } from './Text';
@@ -16,6 +16,8 @@ let OwnerSearchTrigger: ComponentType | null = null;
 export function registerOwnerSearchTrigger(component: ComponentType | null): void {
   OwnerSearchTrigger = component;
 }
+
+const BOLD_DISPLAY = { fontFamily: fontStack('display', 700), fontWeight: 700 } as const;
 
 export interface DetailHeaderProps {
   title: string;
@@ -58,7 +60,7 @@ export function DetailHeader({ title, onBack, rightElement, hideBackOnWide = fal
       <header className={`${styles.header} ${styles.mobile}`}>
         <div className={styles.inner}>
           {back}
-          <H4 className={styles.title} numberOfLines={1} style={{ fontWeight: 700 }}>
+          <H4 className={styles.title} numberOfLines={1} style={BOLD_DISPLAY}>
             {title}
           </H4>
           {right}

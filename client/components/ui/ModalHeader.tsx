@@ -5,7 +5,10 @@ import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { IconButton } from './IconButton';
 import { useDismiss } from './navigation';
 import { H4 } from './Text';
+import { fontStack } from '@/constants/Theme';
 import styles from './ModalHeader.module.css';
+
+const BOLD_DISPLAY = { fontFamily: fontStack('display', 700), fontWeight: 700 } as const;
 
 export interface ModalHeaderProps {
   title: string;
@@ -21,7 +24,7 @@ export function ModalHeader({ title, onClose, showBorder = true, rightElement }:
   const classes = [styles.header, isMobile ? styles.mobile : '', showBorder ? styles.bordered : ''].join(' ');
   return (
     <header className={classes}>
-      <H4 className={styles.title} numberOfLines={1} style={{ fontWeight: 700 }}>
+      <H4 className={styles.title} numberOfLines={1} style={BOLD_DISPLAY}>
         {title}
       </H4>
       {rightElement ? <div className={styles.right}>{rightElement}</div> : null}
