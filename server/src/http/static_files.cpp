@@ -1,5 +1,7 @@
 #include "http/static_files.hpp"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -36,25 +38,23 @@ bool safe_segments(std::string_view path, std::vector<std::string_view>& out) {
 StaticFiles::StaticFiles(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::shared_ptr<const std::string> StaticFiles::load(const std::filesystem::path& file) const {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::is_regular_file(status)) return nullptr;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return nullptr;
-  const auto mtime = std::filesystem::last_write_time(file, ec);
-  if (ec) return nullptr;
-  const auto key = file.native();
+  // One stat per request: type, size and time together.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const std::int64_t size = st.st_size;
+  const std::int64_t mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  const auto& key = file.native();
   {
     std::shared_lock lock(cache_mutex_);
     auto it = cache_.find(key);
-    if (it != cache_.end() && it->second.mtime == mtime && it->second.size == size) return it->second.content;
+    if (it != cache_.end() && it->second.mtime_ns == mtime && it->second.size == size) return it->second.content;
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   std::ostringstream buf;
   buf << in.rdbuf();
   auto content = std::make_shared<const std::string>(std::move(buf).str());
-  if (size <= kCacheLimit) {
+  if (static_cast<std::uintmax_t>(size) <= kCacheLimit) {
     std::unique_lock lock(cache_mutex_);
     cache_[key] = Entry{mtime, size, content};
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -28,8 +29,8 @@ class StaticFiles {
 
  private:
   struct Entry {
-    std::filesystem::file_time_type mtime;
-    std::uintmax_t size;
+    std::int64_t mtime_ns;
+    std::int64_t size;
     std::shared_ptr<const std::string> content;
   };
   // Small files stay in memory, checked against the file's time and size on

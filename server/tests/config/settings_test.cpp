@@ -72,6 +72,9 @@ TEST(SettingsTest, DescriptionHidesSecrets) {
   EXPECT_EQ(text.find("kkkk"), std::string::npos) << text;
   EXPECT_EQ(text.find("pa55word"), std::string::npos) << text;
   EXPECT_NE(text.find("db.example"), std::string::npos) << text;
+
+  const auto in_query = load({{"MATWISE_DATABASE_URL", "postgresql://db.example/m?sslmode=require&password=s3cret"}});
+  EXPECT_EQ(describe(in_query).find("s3cret"), std::string::npos);
 }
 
 TEST(TokenSecretTest, CreatedPrivatelyOnceThenReused) {
