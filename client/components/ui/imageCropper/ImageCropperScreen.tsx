@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { useImageCropperStore } from '@/stores/imageCropperStore';
@@ -14,44 +14,44 @@ import styles from './ImageCropperScreen.module.css';
 const JPEG_QUALITY = 0.9;
 
 export function ImageCropperScreen() {
-  const { t } = useTranslation();
   const dismiss = useDismiss();
-  const { isOpen, imageUri, aspectRatio, title, onCrop, onCancel, close } = useImageCropperStore();
-  const [offset, setOffset] = useState({ x: 0, y: 0 });
-  const [zoom, setZoom] = useState(1);
-  const [area, setArea] = useState<Area | null>(null);
-  const [busy, setBusy] = useState(false);
+  const { isOpen, imageUri } = useImageCropperStore();
   const dismissed = useRef(false);
 
-  const leave = () => {
+  const leave = useCallback(() => {
     if (dismissed.current) return;
     dismissed.current = true;
     dismiss();
-  };
+  }, [dismiss]);
 
   // Nothing to crop (a reload, a stale link): leave once, at once.
   useEffect(() => {
     if (!isOpen || !imageUri) leave();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [isOpen, imageUri]);
+  }, [isOpen, imageUri, leave]);
 
-  // A new picture starts centred, unzoomed, with no area chosen yet.
-  useEffect(() => {
-    setOffset({ x: 0, y: 0 });
-    setZoom(1);
-    setArea(null);
-  }, [isOpen, imageUri]);
+  if (!isOpen || !imageUri) return null;
+  // Keyed by the picture: a new one starts centred, unzoomed, with no area chosen.
+  return <CropperBody key={imageUri} imageUri={imageUri} onLeave={leave} />;
+}
+
+function CropperBody({ imageUri, onLeave }: { imageUri: string; onLeave: () => void }) {
+  const { t } = useTranslation();
+  const { aspectRatio, title, onCrop, onCancel, close } = useImageCropperStore();
+  const [offset, setOffset] = useState({ x: 0, y: 0 });
+  const [zoom, setZoom] = useState(1);
+  const [area, setArea] = useState<Area | null>(null);
+  const [busy, setBusy] = useState(false);
 
   const cancel = () => {
     if (busy) return;
     onCancel?.();
     close();
-    leave();
+    onLeave();
   };
   useEscapeKey(cancel);
 
   const confirm = async () => {
-    if (!area || !imageUri || !onCrop) return;
+    if (!area || !onCrop) return;
     setBusy(true);
     try {
       let result;
@@ -65,11 +65,9 @@ export function ImageCropperScreen() {
     } finally {
       setBusy(false);
       close();
-      leave();
+      onLeave();
     }
   };
-
-  if (!isOpen || !imageUri) return null;
 
   return (
     <div className={styles.screen}>
