@@ -33,7 +33,7 @@ export function buildRoutes(modules: RouteModules): { tree: LayoutNode; routes: 
       if (!key) return null;
       const Screen = lazy(modules.screens[key]);
       const handle: RouteHandle = { file: node.file, presentation: node.presentation };
-      const element = <ScreenElement screen={Screen} />;
+      const element = <ScreenElement screen={Screen} file={node.file} />;
       return node.index ? { index: true, element, handle } : { path: node.path, element, handle };
     }
     const layoutFile = node.dir ? `${node.dir}/_layout` : '_layout';

@@ -29,6 +29,7 @@ describe('route tree from file names', () => {
     'app/(auth)/_layout.tsx',
     'app/(auth)/index.tsx',
     'app/(auth)/login.tsx',
+    'app/(auth)/privacy-policy.tsx',
     'app/(app)/_layout.tsx',
     'app/(app)/(tabs)/_layout.tsx',
     'app/(app)/(tabs)/index.tsx',
@@ -58,6 +59,7 @@ describe('route tree from file names', () => {
     { name: 'folders without container join the path', file: '(app)/owner/recurrence/[id]/occurrences', fullPath: '/owner/recurrence/:id/occurrences', presentation: 'stack' },
     { name: 'not-found matches the rest', file: '+not-found', fullPath: '*', presentation: 'stack' },
     { name: 'root screens are modals', file: 'class-form', fullPath: '/class-form', presentation: 'modal' },
+    { name: 'policy pages are modals over the sign-in screens', file: '(auth)/privacy-policy', fullPath: '/privacy-policy', presentation: 'modal' },
     { name: 'modal stacks stay modals', file: 'address-selector/manage', fullPath: '/address-selector/manage', presentation: 'modal' },
     { name: 'owner set-up covers the window', file: 'owner-setup', fullPath: '/owner-setup', presentation: 'fullScreenModal' },
     { name: 'the image viewer is transparent', file: 'image-viewer', fullPath: '/image-viewer', presentation: 'transparentModal' },
@@ -117,6 +119,7 @@ describe('the app folder', () => {
     expect(screens).toHaveLength(178);
     expect(screens.filter((s) => s.presentation === 'tab')).toHaveLength(9);
     expect(screens.filter((s) => s.file.split('/').every((seg) => !seg.startsWith('(')) && s.presentation !== 'stack')).toHaveLength(94);
+    expect(screens.filter((s) => s.file.startsWith('(') && s.presentation === 'modal')).toHaveLength(2);
   });
 
   it('answers each path with one screen only', () => {

@@ -45,6 +45,8 @@ const NOT_FOUND = '+not-found';
 
 // Root screens that are not modals: the fallback and the plain environment screen.
 const ROOT_STACK_SCREENS = new Set([NOT_FOUND, 'environment-switcher']);
+// The sign-in group shows its policy pages as modals over the sign-in screens.
+const GROUP_MODALS = new Set(['(auth)/privacy-policy', '(auth)/terms-of-service']);
 const SPECIAL_MODALS: Record<string, Presentation> = {
   'owner-setup': 'fullScreenModal',
   'image-viewer': 'transparentModal',
@@ -85,6 +87,7 @@ export function routeFileName(key: string): string | null {
 
 function presentationOf(file: string): Presentation {
   const segments = file.split('/');
+  if (GROUP_MODALS.has(file)) return 'modal';
   if (segments.some((s) => s === '(tabs)')) return 'tab';
   if (segments.some(isGroupSegment)) return 'stack';
   const first = segments[0];

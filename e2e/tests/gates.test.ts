@@ -15,7 +15,7 @@ test.describe('sign-in gates', () => {
   test('group-prefixed addresses lose their groups', async ({ page }) => {
     await page.goto('/(auth)/forgot-password');
     await expect(page).toHaveURL(/\/forgot-password$/);
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(auth)/forgot-password');
+    await expect(page.locator('[data-screen=\"(auth)/forgot-password\"]')).toBeVisible();
   });
 
   test('a signed-in user opening the sign-in screen lands on the tabs, but may open e-mail verification', async ({
@@ -25,10 +25,10 @@ test.describe('sign-in gates', () => {
     await useClientHooks({ signedIn: true });
     await page.goto('/login');
     await expect(page).toHaveURL(/\/$/);
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(app)/(tabs)/index');
+    await expect(page.locator('[data-screen=\"(app)/(tabs)/index\"]')).toBeVisible();
 
     await page.goto('/verify-email');
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(auth)/verify-email');
+    await expect(page.locator('[data-screen=\"(auth)/verify-email\"]')).toBeVisible();
     await expect(page).toHaveURL(/\/verify-email$/);
   });
 });

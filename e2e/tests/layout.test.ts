@@ -55,6 +55,6 @@ test.describe('layout modes', () => {
 
     await page.setViewportSize({ width: 375, height: 700 });
     await expect(page.getByTestId('owner-side-menu')).toHaveCount(0);
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(app)/owner/dashboard');
+    await expect(page.locator('[data-screen=\"(app)/owner/dashboard\"]')).toBeVisible();
   });
 });

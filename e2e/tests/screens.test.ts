@@ -18,14 +18,14 @@ test.describe('titles, fallbacks and modals', () => {
     await expect(screen.getByRole('heading', { name: 'Page not found' })).toBeVisible();
     await screen.getByRole('button', { name: 'Back to home' }).click();
     expect(await pathnameOf(page)).toBe('/');
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(app)/(tabs)/index');
+    await expect(page.locator('[data-screen=\"(app)/(tabs)/index\"]')).toBeVisible();
   });
 
   test('a modal opened by its address is drawn over the home screen and closes to it', async ({ page }) => {
     await page.goto('/class-form');
     const dialog = page.getByRole('dialog');
-    await expect(dialog.getByTestId('placeholder-screen')).toHaveAttribute('data-route', 'class-form');
-    await expect(page.locator('[data-route="(app)/(tabs)/index"]')).toBeAttached();
+    await expect(dialog.locator('[data-screen="class-form"]')).toBeVisible();
+    await expect(page.locator('[data-screen="(app)/(tabs)/index"]')).toBeAttached();
     const box = await dialog.boundingBox();
     expect(box?.width).toBeCloseTo(Math.min(850, 1024 * 0.9), 0);
 
@@ -49,14 +49,14 @@ test.describe('drawing errors', () => {
       (window as unknown as { __MATWISE_E2E__: object }).__MATWISE_E2E__ = { signedIn: true };
     });
     await errorScreen.getByRole('button', { name: 'Try again' }).click();
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(app)/(tabs)/feed');
+    await expect(page.locator('[data-screen=\"(app)/(tabs)/feed\"]')).toBeVisible();
   });
 
   test('the error screen leads home', async ({ page, useClientHooks }) => {
     await useClientHooks({ signedIn: true, renderFaultPath: '/discover' });
     await page.goto('/discover');
     await page.getByTestId('error-screen').getByRole('button', { name: 'Back to home' }).click();
-    await expect(page.getByTestId('placeholder-screen')).toHaveAttribute('data-route', '(app)/(tabs)/index');
+    await expect(page.locator('[data-screen=\"(app)/(tabs)/index\"]')).toBeVisible();
     expect(await pathnameOf(page)).toBe('/');
   });
 });

@@ -4,9 +4,9 @@ import { expect, test } from '../support/fixtures';
 const WIDTHS = [375, 1024] as const;
 const SCHEMES = ['light', 'dark'] as const;
 const PAGES = [
-  { name: 'home', path: '/', signedIn: true, ready: '[data-route="(app)/(tabs)/index"]' },
-  { name: 'owner-dashboard', path: '/owner/dashboard', signedIn: true, ready: '[data-route="(app)/owner/dashboard"]' },
-  { name: 'modal', path: '/changelog', signedIn: true, ready: '[role="dialog"] [data-route="changelog"]' },
+  { name: 'home', path: '/', signedIn: true, ready: '[data-screen="(app)/(tabs)/index"]' },
+  { name: 'owner-dashboard', path: '/owner/dashboard', signedIn: true, ready: '[data-screen="(app)/owner/dashboard"]' },
+  { name: 'modal', path: '/changelog', signedIn: true, ready: '[role="dialog"] [data-screen="changelog"]' },
   { name: 'not-found', path: '/no-such-page', signedIn: false, ready: '[data-testid="not-found-screen"]' },
 ];
 

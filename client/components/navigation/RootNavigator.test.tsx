@@ -1,5 +1,5 @@
 import '@/lib/i18n';
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { SessionProvider } from '@/hooks/session/useSession';
 import { RootNavigator } from './RootNavigator';
@@ -14,10 +14,14 @@ function renderAt(path: string) {
   return router;
 }
 
+// The innermost drawn screen; placeholders and built screens alike carry the marker.
 async function shownRoute(container: HTMLElement = document.body): Promise<string | null> {
-  const placeholder = await within(container).findByTestId('placeholder-screen');
-  return placeholder.getAttribute('data-route');
+  await waitFor(() => expect(container.querySelector('[data-screen]')).not.toBeNull());
+  const screens = container.querySelectorAll('[data-screen]');
+  return screens[screens.length - 1].getAttribute('data-screen');
 }
+
+const screenShown = (file: string) => document.querySelector(`[data-screen="${file}"]`);
 
 describe('root stack', () => {
   beforeEach(() => {
@@ -34,7 +38,7 @@ describe('root stack', () => {
     await act(() => router.navigate('/class-form'));
     const dialog = await screen.findByRole('dialog');
     expect(await shownRoute(dialog)).toBe('class-form');
-    expect(document.querySelector('[data-route="(app)/(tabs)/feed"]')).not.toBeNull();
+    expect(screenShown('(app)/(tabs)/feed')).not.toBeNull();
 
     await act(() => router.navigate(-1));
     expect(screen.queryByRole('dialog')).toBeNull();
@@ -45,7 +49,7 @@ describe('root stack', () => {
     renderAt('/changelog');
     const dialog = await screen.findByRole('dialog');
     expect(await shownRoute(dialog)).toBe('changelog');
-    expect(await screen.findByText('/(app)/(tabs)/index')).toBeInTheDocument();
+    expect(screenShown('(app)/(tabs)/index')).not.toBeNull();
   });
 
   it('rewrites file-style addresses to the path they answer, keeping the query', async () => {

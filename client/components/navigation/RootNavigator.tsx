@@ -26,11 +26,11 @@ export function RootNavigator() {
   const navigate = useNavigate();
   const { routes } = getAppRoutes();
 
-  const presentation = useMemo(() => {
+  const leaf = useMemo(() => {
     const matches = matchRoutes(routes, location);
-    const leaf = matches?.[matches.length - 1];
-    return (leaf?.route.handle as RouteHandle | undefined)?.presentation;
+    return matches?.[matches.length - 1]?.route.handle as RouteHandle | undefined;
   }, [routes, location]);
+  const presentation = leaf?.presentation;
   const isModal = isModalPresentation(presentation);
 
   const lastScreen = useRef<Location | null>(null);
@@ -39,15 +39,18 @@ export function RootNavigator() {
   }, [isModal, location]);
 
   const requested = (location.state as ModalState | null)?.backgroundLocation;
-  const background = isModal ? (requested ?? lastScreen.current ?? HOME) : location;
+  // Opened directly, a root modal sits over home; a group's own modal (the
+  // sign-in policy pages) sits alone, since home would send a visitor away.
+  const directBackground = leaf && leaf.file.startsWith('(') ? null : HOME;
+  const background = isModal ? (requested ?? lastScreen.current ?? directBackground) : location;
 
-  const base = useRoutes(routes, background);
+  const base = useRoutes(routes, background ?? location);
   const modal = useRoutes(routes, location);
 
   const dismiss = useCallback(() => {
     const index = (window.history.state as { idx?: number } | null)?.idx ?? 0;
     if (index > 0) navigate(-1);
-    else navigate(createHref(background), { replace: true });
+    else navigate(background ? createHref(background) : '/', { replace: true });
   }, [navigate, background]);
 
   if (needsNormalizing(location.pathname)) {
@@ -56,7 +59,7 @@ export function RootNavigator() {
 
   return (
     <>
-      {base}
+      {background && base}
       {isModal && presentation && (
         <ModalHost presentation={presentation} onDismiss={dismiss}>
           {modal}

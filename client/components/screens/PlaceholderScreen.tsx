@@ -1,7 +1,7 @@
 import type { ComponentType } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
-import { routeTitleKey } from '@/hooks/layout/pageTitle';
+import { MODAL_TITLE_KEYS, routeTitleKey } from '@/hooks/layout/pageTitle';
 import styles from './PlaceholderScreen.module.css';
 
 /** Marks a screen file that still stands in for a screen not built yet. */
@@ -19,15 +19,16 @@ interface PlaceholderScreenProps {
 }
 
 export function PlaceholderScreen({ route }: PlaceholderScreenProps) {
-  const { t } = useTranslation('navigation');
+  const { t } = useTranslation();
   const { pathname } = useLocation();
-  const titleKey = routeTitleKey(pathname);
+  const routeTitle = routeTitleKey(pathname);
+  const titleKey = MODAL_TITLE_KEYS[route] ?? (routeTitle ? `navigation:${routeTitle}` : null);
   return (
     <div className={styles.screen} data-testid="placeholder-screen" data-route={route}>
-      <span className={styles.badge}>{t('placeholder.badge')}</span>
+      <span className={styles.badge}>{t('navigation:placeholder.badge')}</span>
       {titleKey && <h1 className={styles.title}>{t(titleKey)}</h1>}
       <code className={styles.route}>/{route}</code>
-      <p className={styles.description}>{t('placeholder.description')}</p>
+      <p className={styles.description}>{t('navigation:placeholder.description')}</p>
     </div>
   );
 }

@@ -43,3 +43,13 @@ export function routeTitleKey(pathname: string): string | null {
 export function composePageTitle(appName: string, routeTitle: string | null): string {
   return routeTitle ? `${appName} - ${routeTitle}` : appName;
 }
+
+/** Root modal screens that carry a title, by route file. */
+export const MODAL_TITLE_KEYS: Readonly<Record<string, string>> = {
+  'attendance-stats/[id]': 'navigation:modals.attendanceStats',
+  'user-classes/[id]': 'navigation:modals.userClasses',
+  'fighter-profile/[id]': 'navigation:modals.fighterProfile',
+  'competition-stats/[id]': 'navigation:modals.competitionStats',
+  'graduation-history/[id]': 'profile:graduationHistory.pageTitle',
+  'rating-prompt-modal': 'navigation:modals.materialPromptRate',
+};
