@@ -24,12 +24,12 @@ function Sheet({ onDismiss }: { onDismiss: () => void }) {
   const { t } = useTranslation();
   const titleId = useId();
   const messageId = useId();
-  const updateButton = useRef<HTMLDivElement>(null);
+  const card = useRef<HTMLDivElement>(null);
 
   useEscapeKey(onDismiss);
 
   useEffect(() => {
-    updateButton.current?.querySelector('button')?.focus();
+    card.current?.focus();
   }, []);
 
   const update = () => {
@@ -39,7 +39,15 @@ function Sheet({ onDismiss }: { onDismiss: () => void }) {
 
   return (
     <div className={styles.backdrop}>
-      <div className={styles.card} role="dialog" aria-modal="true" aria-labelledby={titleId} aria-describedby={messageId}>
+      <div
+        ref={card}
+        className={styles.card}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        aria-describedby={messageId}
+        tabIndex={-1}
+      >
         <div className={styles.iconCircleSmall}>
           <Icon icon={sparkles} size={48} />
         </div>
@@ -49,7 +57,7 @@ function Sheet({ onDismiss }: { onDismiss: () => void }) {
         <p id={messageId} className={styles.message}>
           {t('common:config.optionalUpdate.defaultMessage')}
         </p>
-        <div ref={updateButton} className={styles.sheetActions}>
+        <div className={styles.sheetActions}>
           <Button variant="primary" size="large" fullWidth onClick={update}>
             {t('common:config.optionalUpdate.updateButton')}
           </Button>
