@@ -1,12 +1,18 @@
 // The desktop program: one window hosting the embedded client.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "core/app_identity.hpp"
 #include "core/bridge.hpp"
@@ -15,6 +21,7 @@
 #include "core/page_script.hpp"
 #include "core/path_resolve.hpp"
 #include "core/services.hpp"
+#include "core/update/updater.hpp"
 #include "core/url.hpp"
 #include "platform/platform.hpp"
 
@@ -42,14 +49,35 @@ std::string random_token() {
   return token;
 }
 
+std::filesystem::path running_executable(const char* argv0) {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n > 0) return std::filesystem::path(std::string(path, static_cast<std::size_t>(n)));
+  return std::filesystem::absolute(argv0);
+}
+
+// Posts work to the event thread for as long as the event loop exists; an
+// updater thread still on the network when the window closes finds it gone.
+struct EventThreadGate {
+  std::mutex mutex;
+  matwise::platform::Platform* host = nullptr;
+  void post(std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    if (host) host->post(std::move(task));
+  }
+  void close() {
+    std::lock_guard lock(mutex);
+    host = nullptr;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace matwise;
 
   // 1. The program's three services, in their order; it has no commands of
-  //    its own.
-  NoUpdater updater;
+  //    its own. The updater is made once its settings are read (step 2).
   std::unique_ptr<platform::Platform> host = platform::make_platform();
   bool restart_requested = false;
   platform::Window* main_window = nullptr;
@@ -67,6 +95,22 @@ int main(int argc, char** argv) {
   if (!ran) fatal("unable to create thread with 8MiB stack");
   if (!context) fatal("creating the generated context failed: " + context_error);
 
+  const std::filesystem::path executable = running_executable(argv[0]);
+  update::UpdaterCore::Options updater_options{
+      .config = context->updater,
+      .current_version = std::string(AppIdentity::kVersion),
+      .platform_keys = update::this_build_platform_keys(),
+      .install_dir = context->updater.install_dir.empty() ? executable.parent_path()
+                                                          : std::filesystem::path(context->updater.install_dir),
+      .executable_name = executable.filename().string(),
+      .log = [](const std::string& line) { std::fprintf(stderr, "matwise: updater: %s\n", line.c_str()); },
+  };
+  // Never freed: an updater thread may still be waiting on the network when
+  // the program ends, and must not find these gone.
+  auto* updater_core = new update::UpdaterCore(std::move(updater_options));
+  auto event_thread = std::make_shared<EventThreadGate>();
+  event_thread->host = host.get();
+
   // 3. Event loop, default menu, then the services.
   if (!host->init(argc, argv)) fatal("running the application failed: no display to open a window on");
   host->install_default_menu();
@@ -76,7 +120,20 @@ int main(int argc, char** argv) {
                                         .app = {host->engine_version(), host->bundle_type()},
                                         .main_window = [&] { return main_window; },
                                     });
-  register_updater_service(bridge, updater);
+  // The checks and downloads wait on the network, so they run on their own
+  // threads and answer on the event thread.
+  auto* updater = new update::UpdaterService(
+      *updater_core,
+      {.background = [](std::function<void()> work) { std::thread(std::move(work)).detach(); },
+       .to_ui = [event_thread](std::function<void()> task) { event_thread->post(std::move(task)); }},
+      [&](const std::string& channel, const bridge::json& message) {
+        if (!main_window || !bridge.caller_allowed({std::string(kMainWindowLabel), main_window->current_url()})) {
+          return;
+        }
+        main_window->run_script(channel_script(bridge::json(channel).dump(),
+                                               message.dump(-1, ' ', true, bridge::json::error_handler_t::replace)));
+      });
+  register_updater_service(bridge, *updater);
   register_dialog_service(bridge, host->dialogs());
   register_process_service(bridge, [&] {
     restart_requested = true;
@@ -116,6 +173,7 @@ int main(int argc, char** argv) {
   main_window = &host->create_window(context->window, std::move(web));
 
   host->run();
+  event_thread->close();
   main_window = nullptr;
   if (restart_requested) {
     host->relaunch(argv);

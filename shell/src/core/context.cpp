@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/url.hpp"
+#include "update_settings.hpp"
 
 namespace matwise {
 
@@ -34,6 +35,11 @@ Context build_context(const AssetTable& assets, const GetEnv& getenv) {
   }
   if (const char* tools = getenv("MATWISE_SHELL_DEVTOOLS"); tools && std::strcmp(tools, "1") == 0) {
     ctx.developer_tools = true;
+  }
+  try {
+    ctx.updater = update::read_updater_config({MATWISE_UPDATE_URL_DEFAULT, MATWISE_UPDATE_PUBKEY_DEFAULT}, getenv);
+  } catch (const update::ConfigError& e) {
+    throw ContextError(e.what());
   }
   return ctx;
 }

@@ -9,6 +9,7 @@
 #include "core/app_identity.hpp"
 #include "core/asset_table.hpp"
 #include "core/bridge.hpp"
+#include "core/update/config.hpp"
 
 namespace matwise {
 
@@ -21,6 +22,7 @@ struct Context {
   std::optional<std::string> shell_url;  // MATWISE_SHELL_URL, when set
   std::vector<std::string> page_origins; // pages allowed to call the bridge
   bool developer_tools = false;
+  update::UpdaterConfig updater;         // refused settings stop start-up
 };
 
 class ContextError : public std::runtime_error {
@@ -28,7 +30,7 @@ class ContextError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using GetEnv = std::function<const char*(const char* name)>;
+using GetEnv = update::GetEnv;
 
 // Throws ContextError when a setting is unusable or the embedded table lacks
 // its start page.

@@ -36,7 +36,13 @@ constexpr std::string_view kTemplate = R"JS((function () {
     else call.reject(answer.error);
   }
 
-  var internals = Object.freeze({ invoke: invoke, settle: settle });
+  // Messages the shell sends on a channel a call named (the updater's
+  // download progress) reach the page as one window event per message.
+  function deliver(channel, message) {
+    window.dispatchEvent(new CustomEvent('matwise:channel', { detail: { channel: channel, message: message } }));
+  }
+
+  var internals = Object.freeze({ invoke: invoke, settle: settle, deliver: deliver });
   var api = Object.freeze({ core: Object.freeze({ invoke: invoke }) });
   Object.defineProperty(window, '__MATWISE_INTERNALS__', { value: internals, enumerable: false });
   Object.defineProperty(window, '__MATWISE__', { value: api, enumerable: false });
@@ -70,6 +76,11 @@ std::string page_bridge_script(std::string_view session_token, std::string_view 
 
 std::string settle_script(const std::string& answer_json) {
   return "window.__MATWISE_INTERNALS__ && window.__MATWISE_INTERNALS__.settle(" + answer_json + ");";
+}
+
+std::string channel_script(const std::string& channel_json, const std::string& message_json) {
+  return "window.__MATWISE_INTERNALS__ && window.__MATWISE_INTERNALS__.deliver(" + channel_json + ", " +
+         message_json + ");";
 }
 
 }  // namespace matwise

@@ -13,4 +13,7 @@ std::string page_bridge_script(std::string_view session_token, std::string_view 
 // The script that hands one answer back to the page's pending call.
 std::string settle_script(const std::string& answer_json);
 
+// Hands one channel message to the page; both arguments are JSON texts.
+std::string channel_script(const std::string& channel_json, const std::string& message_json);
+
 }  // namespace matwise
