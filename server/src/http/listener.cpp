@@ -11,17 +11,31 @@ namespace matwise::http {
 
 using namespace detail;
 
+// One event loop per thread, each with its own connections (as nginx has
+// one per worker): threads never contend for one shared loop, and a
+// connection's handlers always run on the same thread without a strand.
+// Accepting has a loop and thread of its own, so a stop closes the door at
+// once even while every worker is busy with a slow request.
 struct HttpServer::Impl {
-  Impl(std::shared_ptr<const Dispatcher> d, ServerOptions o)
-      : dispatcher(std::move(d)), options(std::move(o)), ioc(static_cast<int>(std::max(1u, options.threads))),
-        acceptor(net::make_strand(ioc)) {}
+  using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
+
+  Impl(std::shared_ptr<const Dispatcher> d, ServerOptions o) : dispatcher(std::move(d)), options(std::move(o)) {
+    const unsigned n = std::max(1u, options.threads);
+    for (unsigned t = 0; t < n; ++t) {
+      contexts.push_back(std::make_unique<net::io_context>(1));
+      guards.emplace_back(net::make_work_guard(*contexts.back()));
+    }
+    acceptor = std::make_unique<tcp::acceptor>(accept_context);
+  }
 
   void accept() {
-    acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    auto& target = *contexts[next_context++ % contexts.size()];
+    acceptor->async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
       if (ec) {
-        if (!acceptor.is_open()) return;  // stopped
+        if (!acceptor->is_open()) return;  // stopped
         spdlog::warn("accept failed: {}", ec.message());
       } else {
+        socket.set_option(tcp::no_delay(true), ec);
         std::make_shared<Session>(std::move(socket), dispatcher, registry, options.idle_timeout)->run();
       }
       accept();
@@ -30,8 +44,11 @@ struct HttpServer::Impl {
 
   std::shared_ptr<const Dispatcher> dispatcher;
   ServerOptions options;
-  net::io_context ioc;
-  tcp::acceptor acceptor;
+  std::vector<std::unique_ptr<net::io_context>> contexts;
+  std::vector<WorkGuard> guards;
+  net::io_context accept_context{1};
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::size_t next_context = 0;
   SessionRegistry registry;
   std::vector<std::thread> threads;
   unsigned short port = 0;
@@ -48,14 +65,14 @@ HttpServer::~HttpServer() { stop(); }
 void HttpServer::start() {
   auto& i = *impl_;
   const tcp::endpoint endpoint(net::ip::make_address(i.options.bind), i.options.port);
-  i.acceptor.open(endpoint.protocol());
-  i.acceptor.set_option(net::socket_base::reuse_address(true));
-  i.acceptor.bind(endpoint);
-  i.acceptor.listen(net::socket_base::max_listen_connections);
-  i.port = i.acceptor.local_endpoint().port();
+  i.acceptor->open(endpoint.protocol());
+  i.acceptor->set_option(net::socket_base::reuse_address(true));
+  i.acceptor->bind(endpoint);
+  i.acceptor->listen(net::socket_base::max_listen_connections);
+  i.port = i.acceptor->local_endpoint().port();
   i.accept();
-  const unsigned n = std::max(1u, i.options.threads);
-  for (unsigned t = 0; t < n; ++t) i.threads.emplace_back([&i] { i.ioc.run(); });
+  for (auto& ctx : i.contexts) i.threads.emplace_back([c = ctx.get()] { c->run(); });
+  i.threads.emplace_back([&i] { i.accept_context.run(); });
   i.started = true;
 }
 
@@ -66,11 +83,13 @@ void HttpServer::stop() {
   std::lock_guard guard(i.stop_mutex);
   if (i.stopped || !i.started) return;
   i.stopped = true;
-  net::post(i.acceptor.get_executor(), [&i] {
+  net::post(i.acceptor->get_executor(), [&i] {
     beast::error_code ec;
-    i.acceptor.close(ec);
+    i.acceptor->close(ec);
   });
   i.registry.stop_all();
+  // Each loop now ends once its last connection has closed.
+  for (auto& g : i.guards) g.reset();
 
   // The threads return once the last connection is closed; past the grace
   // period the remaining work is abandoned.
@@ -81,7 +100,8 @@ void HttpServer::stop() {
     std::unique_lock lock(m);
     if (!cv.wait_for(lock, i.options.shutdown_grace, [&] { return joined; })) {
       spdlog::warn("requests still running after the grace period; stopping anyway");
-      i.ioc.stop();
+      for (auto& ctx : i.contexts) ctx->stop();
+      i.accept_context.stop();
     }
   });
   for (auto& t : i.threads) t.join();
