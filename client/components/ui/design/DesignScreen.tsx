@@ -8,7 +8,10 @@ import { useToast } from '@/hooks/useToast';
 import { Alert } from '../alert/alertStore';
 import { Button, type ButtonVariant } from '../Button';
 import { Icon } from '../Icon';
+import { DatePicker } from '../datePicker/DatePicker';
+import { FormError } from '../FormError';
 import { PageHeader } from '../PageHeader';
+import { PhoneInput } from '../PhoneInput';
 import { SkeletonPlaceholder } from '../SkeletonPlaceholder';
 import * as Text from '../Text';
 import styles from './DesignScreen.module.css';
@@ -66,6 +69,8 @@ export function DesignScreen() {
   const queryClient = useQueryClient();
   const toast = useToast();
   const [throwNow, setThrowNow] = useState(false);
+  const [sampleDate, setSampleDate] = useState('');
+  const [samplePhone, setSamplePhone] = useState('');
   const later = t('common:design.tools.availableLater');
 
   const confirmThen = (title: string, message: string, run: () => void) =>
@@ -153,6 +158,12 @@ export function DesignScreen() {
             <Button size="medium" title={t('common:design.loadingSample')} loading />
             <Button size="medium" variant="secondary" title={t('common:design.disabledSample')} disabled />
           </div>
+        </Section>
+
+        <Section title={t('common:design.fields')}>
+          <DatePicker label={t('common:design.dateSample')} mode="datetime" value={sampleDate} onChange={setSampleDate} />
+          <PhoneInput label={t('common:design.phoneSample')} value={samplePhone} onChange={setSamplePhone} />
+          <FormError message={t('common:design.sampleText')} />
         </Section>
 
         <Section title={t('common:design.feedback')}>
