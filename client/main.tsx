@@ -8,9 +8,20 @@ import '@/styles/global.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from '@/components/root/App';
+import { setStartupWarningReporter } from '@/components/root/startup';
 import { restartAtPath } from '@/router/restartAtPath';
 import { setRestartHandler } from '@/services/sessionEvents';
 
+// The crash reporter comes up after the modules above. It loads beside the
+// first screen rather than in front of it (it is a large module); a font
+// failure reported meanwhile waits for it.
+const crashReporter = import('@/services/crashReporter').then((module) => {
+  module.initCrashReporter();
+  return module;
+});
+setStartupWarningReporter((message, detail) => {
+  void crashReporter.then((module) => module.reportStartupWarning(message, detail));
+});
 // Session expiry restarts through the router's rule, which also accepts file-style paths.
 setRestartHandler(restartAtPath);
 

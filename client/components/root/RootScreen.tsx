@@ -1,13 +1,28 @@
+import { lazy, Suspense } from 'react';
 import { RootNavigator } from '@/components/navigation/RootNavigator';
+import { VersionGate } from '@/components/versionGate';
 import { useWebPageTitle } from '@/hooks/layout/useWebPageTitle';
+
+// The analytics client is large and nothing on the first screen waits for it.
+const ScreenViewTracker = lazy(() =>
+  import('@/hooks/analytics/useScreenViewTracking').then((module) => ({ default: module.ScreenViewTracker })),
+);
 
 /**
  * What runs beside the screens from the first draw. Still to join here, each
- * with its feature: notification and analytics consent prompts, grade
- * preload, maintenance and version gate, the desktop update check, the
- * screen-view event, and last the toast host.
+ * with its feature: the notification permission and analytics consent
+ * prompts and the grade preload. The toast host sits in AppProviders.
  */
 export function RootScreen() {
   useWebPageTitle();
-  return <RootNavigator />;
+  return (
+    <>
+      <Suspense fallback={null}>
+        <ScreenViewTracker />
+      </Suspense>
+      <RootNavigator />
+      {/* Maintenance and update covers go above every screen, modals included. */}
+      <VersionGate />
+    </>
+  );
 }
