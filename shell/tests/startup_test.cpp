@@ -64,6 +64,10 @@ TEST(StartupTest, FatalPathsEndWithStatus101AndOneLine) {
       {"shell URL with another scheme", {"MATWISE_SHELL_URL=ftp://127.0.0.1/"},
        "creating the generated context failed"},
       {"shell URL without a scheme", {"MATWISE_SHELL_URL=127.0.0.1:8080"}, "creating the generated context failed"},
+      {"update endpoint over plain http", {"MATWISE_UPDATE_URL=http://files.example/prod/latest.json"},
+       "is not an https:// address"},
+      {"update endpoint without a public key", {"MATWISE_UPDATE_URL=https://files.example/prod/latest.json"},
+       "no update public key"},
       {"no display", {}, "running the application failed"},
   };
   for (const Case& c : cases) {
