@@ -2,11 +2,11 @@ import { render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import i18n from '@/lib/i18n';
 import { ChangelogScreen } from './ChangelogScreen';
-import { trackChangelogViewed } from './releaseNotes';
+import { track } from '@/services/analytics';
 
-vi.mock('./releaseNotes', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('./releaseNotes')>()),
-  trackChangelogViewed: vi.fn(),
+vi.mock('@/services/analytics', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('@/services/analytics')>()),
+  track: vi.fn(),
 }));
 
 function renderScreen() {
@@ -39,7 +39,8 @@ describe('ChangelogScreen', () => {
       ['Fixes', 2],
       ['Interface', 3],
     ]);
-    expect(trackChangelogViewed).toHaveBeenCalledTimes(1);
+    expect(track).toHaveBeenCalledTimes(1);
+    expect(track).toHaveBeenCalledWith('changelog_viewed');
   });
 
   it('shows the header and an empty list in a language without release notes', async () => {

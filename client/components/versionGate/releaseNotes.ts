@@ -1,3 +1,5 @@
+import { AnalyticsEvents, track } from '@/services/analytics';
+
 /** One group of changes of a version, as the texts list them. */
 export interface ReleaseChangeGroup {
   /** Heading text, already in the resource's language. */
@@ -45,6 +47,7 @@ export function readReleaseNotes(value: unknown): ReleaseVersion[] {
   }));
 }
 
-// The one place the release-notes view is reported to analytics. It sends
-// nothing until the analytics client is wired in; that change belongs here only.
-export function trackChangelogViewed(): void {}
+/** The one place the release-notes view is reported; consent is checked by the analytics client. */
+export function trackChangelogViewed(): void {
+  track(AnalyticsEvents.CHANGELOG_VIEWED);
+}
