@@ -63,7 +63,10 @@ struct EventThreadGate {
   matwise::platform::Platform* host = nullptr;
   void post(std::function<void()> task) {
     std::lock_guard lock(mutex);
-    if (host) host->post(std::move(task));
+    if (host) return host->post(std::move(task));
+    // Kept, not destroyed: a task holds the call's answer, and dropping it
+    // here would answer on this thread a page that no longer exists.
+    new std::function<void()>(std::move(task));
   }
   void close() {
     std::lock_guard lock(mutex);
