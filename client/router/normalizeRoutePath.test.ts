@@ -1,4 +1,5 @@
 import { needsNormalizing, normalizeRoutePath } from './normalizeRoutePath';
+import { restartTarget } from './restartAtPath';
 
 describe('normalizeRoutePath', () => {
   it.each([
@@ -21,5 +22,16 @@ describe('normalizeRoutePath', () => {
     ['/', false],
   ])('%s needs normalizing: %s', (pathname, expected) => {
     expect(needsNormalizing(pathname)).toBe(expected);
+  });
+});
+
+describe('restart target', () => {
+  it.each([
+    ['/(auth)/login', '/login'],
+    ['/', '/'],
+    ['https://elsewhere.example/login', '/'],
+    ['//elsewhere.example/login', '/'],
+  ])('%s restarts at %s', (path, expected) => {
+    expect(restartTarget(path)).toBe(expected);
   });
 });
