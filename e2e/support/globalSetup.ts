@@ -93,5 +93,6 @@ export default async function globalSetup(): Promise<(() => Promise<void>) | voi
   }
   // Workers inherit the environment of the process that ran the set-up.
   process.env.MATWISE_E2E_BASE_URL = baseURL;
+  process.env.MATWISE_E2E_DATA_DIR = dataDir;
   return stop;
 }
