@@ -1,5 +1,6 @@
 import { create } from 'zustand';
-import { createJSONStorage, persist } from 'zustand/middleware';
+import { StorageKeys } from '@/constants/storageKeys';
+import { persistedStore } from '@/utils/persist';
 
 export type ClassItemDesign = 'classic' | 'compact';
 export type HomeViewMode = 'day' | 'week' | 'month';
@@ -15,13 +16,13 @@ interface DesignState {
   setShowSubscribedCoursesOnly: (value: boolean) => void;
 }
 
-export const DESIGN_STORAGE_KEY = 'design-storage';
+export const DESIGN_STORAGE_KEY = StorageKeys.design;
 
 export const CLASS_ITEM_SIZE: Record<ClassItemDesign, number> = { classic: 216, compact: 100 };
 export const TASK_CARD_SIZE = 156;
 
 export const useDesignStore = create<DesignState>()(
-  persist(
+  persistedStore(
     (set) => ({
       classItemDesign: 'classic',
       homeViewMode: 'day',
@@ -34,7 +35,6 @@ export const useDesignStore = create<DesignState>()(
     }),
     {
       name: DESIGN_STORAGE_KEY,
-      storage: createJSONStorage(() => localStorage),
       partialize: ({ classItemDesign, homeViewMode, hasSetHomeViewMode, showSubscribedCoursesOnly }) => ({
         classItemDesign,
         homeViewMode,
@@ -44,11 +44,6 @@ export const useDesignStore = create<DesignState>()(
     },
   ),
 );
-
-// Local storage hydrates synchronously, usually before anyone could subscribe.
-const markHydrated = () => useDesignStore.setState({ isHydrated: true });
-if (useDesignStore.persist.hasHydrated()) markHydrated();
-else useDesignStore.persist.onFinishHydration(markHydrated);
 
 /** Height of one class card in the agenda lists, by the chosen card design. */
 export function useClassItemSize(): number {

@@ -4,8 +4,9 @@ import i18n, { DEFAULT_LANGUAGE } from '@/lib/i18n';
 import { setApiLanguage } from '@/services/apiClient';
 import { preloadDateLocale } from '@/utils/dateLocale';
 import { resolveLanguagePreference } from '@/utils/deviceLanguage';
+import { StorageKeys } from '@/constants/storageKeys';
 
-export const LANGUAGE_STORAGE_KEY = 'matwise-language-storage';
+export const LANGUAGE_STORAGE_KEY = StorageKeys.language;
 
 // "system" or a language code.
 export type LanguagePreference = string;

@@ -1,5 +1,6 @@
 import { create } from 'zustand';
-import { createJSONStorage, persist } from 'zustand/middleware';
+import { StorageKeys } from '@/constants/storageKeys';
+import { persistedStore } from '@/utils/persist';
 
 interface OnboardingState {
   /** Someone has signed in on this machine before; never set back. */
@@ -8,10 +9,10 @@ interface OnboardingState {
   setHasEverLoggedIn: () => void;
 }
 
-export const ONBOARDING_STORAGE_KEY = 'matwise-onboarding-storage';
+export const ONBOARDING_STORAGE_KEY = StorageKeys.onboarding;
 
 export const useOnboardingStore = create<OnboardingState>()(
-  persist(
+  persistedStore(
     (set) => ({
       hasEverLoggedIn: false,
       isHydrated: false,
@@ -19,13 +20,7 @@ export const useOnboardingStore = create<OnboardingState>()(
     }),
     {
       name: ONBOARDING_STORAGE_KEY,
-      storage: createJSONStorage(() => localStorage),
       partialize: (state) => ({ hasEverLoggedIn: state.hasEverLoggedIn }),
     },
   ),
 );
-
-// Local storage reads synchronously, so hydration may finish before the store is assigned.
-const markHydrated = () => useOnboardingStore.setState({ isHydrated: true });
-useOnboardingStore.persist.onFinishHydration(markHydrated);
-if (useOnboardingStore.persist.hasHydrated()) markHydrated();

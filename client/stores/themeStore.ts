@@ -1,9 +1,10 @@
 import { create } from 'zustand';
 import { DEFAULT_THEME_VARIANT, type ThemeMode } from '@/constants/Colors';
 import { parseStoredMode } from '@/components/theme/themeRules';
+import { StorageKeys } from '@/constants/storageKeys';
 
-export const THEME_MODE_KEY = '@app_theme_mode';
-export const THEME_VARIANT_KEY = '@app_theme_variant';
+export const THEME_MODE_KEY = StorageKeys.themeMode;
+export const THEME_VARIANT_KEY = StorageKeys.themeVariant;
 
 interface ThemeState {
   mode: ThemeMode;

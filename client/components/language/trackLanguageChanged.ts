@@ -1,5 +1,6 @@
-// The one place the language choice is reported to analytics. It sends
-// nothing until the analytics client exists; that change belongs here only.
+import { AnalyticsEvents, track } from '@/services/analytics';
+
+/** The one place the language choice is reported; consent is checked by the analytics client. */
 export function trackLanguageChanged(language: string): void {
-  void language;
+  track(AnalyticsEvents.LANGUAGE_CHANGED, { language });
 }

@@ -3,8 +3,9 @@ import {
   SIDEBAR_EXPANDED_WIDTH,
   type LayoutMode,
 } from '@/hooks/layout/useResponsiveLayout';
+import { StorageKeys } from '@/constants/storageKeys';
 
-export const SIDEBAR_COLLAPSED_KEY = 'sidebar_collapsed';
+export const SIDEBAR_COLLAPSED_KEY = StorageKeys.sidebarCollapsed;
 
 export interface SidebarState {
   isSidebarCollapsed: boolean;

@@ -1,5 +1,6 @@
 import type { ServiceConfig } from '@/services/configApi';
 import { isVersionLessThan } from '@/utils/versionUtils';
+import { StorageKeys } from '@/constants/storageKeys';
 
 /** What the version gate shows; lives for one run of the program. */
 export interface GateState {
@@ -20,7 +21,7 @@ export const INITIAL_GATE_STATE: GateState = {
 };
 
 export const THROTTLE_MS = 60_000;
-export const LAST_CONFIG_CHECK_KEY = '@matwise_mobile:last_config_check';
+export const LAST_CONFIG_CHECK_KEY = StorageKeys.lastConfigCheck;
 
 /**
  * Whether an ordinary check may fetch, given the stored time of the last
