@@ -5,11 +5,14 @@
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
-#include "config/token_secret.hpp"
+#include "app/demo_accounts.hpp"
+#include "auth/routes.hpp"
+#include "auth/sessions.hpp"
 #include "db/migrations.hpp"
 #include "db/open.hpp"
 #include "http/server.hpp"
 #include "service_config/routes.hpp"
+#include "users/routes.hpp"
 
 namespace matwise::app {
 
@@ -37,33 +40,38 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
   return database;
 }
 
-void register_routes(http::Router& router, db::Database& db) { service_config::register_routes(router, db); }
+void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth) {
+  service_config::register_routes(router, db);
+  auth::register_routes(router, db, auth);
+  users::register_routes(router, db);
+}
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
-                                                   http::AuthResolver auth, const RouteHook& extra) {
+                                                   http::AuthResolver resolver, const RouteHook& extra,
+                                                   std::shared_ptr<const auth::Context> auth) {
+  if (!auth) auth = std::make_shared<auth::Context>(auth::make_context(settings));
   http::Router router;
-  register_routes(router, db);
+  app::register_routes(router, db, auth);
   if (extra) extra(router);
   http::DispatcherOptions options;
   options.cors_origins = settings.cors_origins;
   options.client_dir = settings.client_dir;
   options.max_body_bytes = settings.max_body_bytes;
-  options.auth = std::move(auth);
+  options.auth = resolver ? std::move(resolver) : auth::make_resolver(db, auth->token_secret);
   return std::make_shared<http::Dispatcher>(std::move(router), std::move(options));
 }
 
 int serve(const config::Settings& settings) {
   spdlog::info("starting: {}", config::describe(settings));
-  // Loaded now so a broken key file stops the start, not the first sign-in.
-  const auto token_secret =
-      settings.token_secret_from_env ? *settings.token_secret_from_env : config::load_token_secret(settings.data_dir);
-  (void)token_secret;  // the auth module signs access tokens with it
   auto database = open_database(settings);
+  // Keys are loaded now so a broken key file stops the start, not the first sign-in.
+  auto auth = std::make_shared<const auth::Context>(auth::make_context(settings));
+  if (settings.demo_data) seed_demo_accounts(settings, *database, *auth);
   if (!std::filesystem::exists(settings.client_dir / "index.html")) {
     spdlog::warn("no client build in {} (run `cd client && npm run build`); only /api/ answers",
                  settings.client_dir.string());
   }
-  auto dispatcher = build_dispatcher(settings, *database);
+  auto dispatcher = build_dispatcher(settings, *database, {}, {}, auth);
   http::ServerOptions options;
   options.bind = settings.bind;
   options.port = settings.port;

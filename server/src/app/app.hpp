@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "auth/context.hpp"
 #include "config/settings.hpp"
 #include "db/database.hpp"
 #include "http/dispatcher.hpp"
@@ -20,12 +21,15 @@ void setup_logging(const std::string& level);
 std::unique_ptr<db::Database> open_database(const config::Settings& settings);
 
 // Every domain's routes; a new domain adds its register_routes call here.
-void register_routes(http::Router& router, db::Database& db);
+void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth);
 
 using RouteHook = std::function<void(http::Router&)>;
 
+// Without a resolver, bearer tokens are checked as access tokens of this
+// service; without a context, one is made from the settings.
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
-                                                   http::AuthResolver auth = {}, const RouteHook& extra = {});
+                                                   http::AuthResolver resolver = {}, const RouteHook& extra = {},
+                                                   std::shared_ptr<const auth::Context> auth = nullptr);
 
 // The `serve` command: runs the service until SIGINT or SIGTERM.
 int serve(const config::Settings& settings);

@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <termios.h>
+#include <unistd.h>
 
 #include "app/app.hpp"
+#include "auth/accounts.hpp"
+#include "http/error.hpp"
 #include "service_config/rules.hpp"
 #include "service_config/store.hpp"
 
@@ -40,6 +46,74 @@ int config_command(CommandContext& ctx, Args args) {
   return 2;
 }
 
+// The password comes from MATWISE_ADMIN_PASSWORD or the first line of
+// standard input, never from the command line (which other users can see).
+std::string admin_password(CommandContext& ctx) {
+  if (const char* v = std::getenv("MATWISE_ADMIN_PASSWORD"); v && *v) return v;
+  const bool tty = ::isatty(STDIN_FILENO);
+  termios saved{};
+  if (tty) {
+    ctx.err << "password: " << std::flush;
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(ctx.in ? *ctx.in : std::cin, line);
+  if (tty) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    ctx.err << "\n";
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int admin_command(CommandContext& ctx, Args args) {
+  const char* usage_text =
+      "usage: matwise-server admin create --email EMAIL [--first-name NAME] [--last-name NAME]\n"
+      "       (password from MATWISE_ADMIN_PASSWORD or standard input)\n";
+  if (args.empty() || args[0] != "create") {
+    ctx.err << usage_text;
+    return 2;
+  }
+  std::string email, first = "Admin", last = "Matwise";
+  for (std::size_t i = 1; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) {
+      ctx.err << usage_text;
+      return 2;
+    }
+    if (args[i] == "--email") email = args[i + 1];
+    else if (args[i] == "--first-name") first = args[i + 1];
+    else if (args[i] == "--last-name") last = args[i + 1];
+    else {
+      ctx.err << usage_text;
+      return 2;
+    }
+  }
+  email = users::normalize_email(email);
+  if (!users::valid_email(email)) {
+    ctx.err << "admin create: a valid --email is required\n";
+    return 2;
+  }
+  const auto password = admin_password(ctx);
+  if (auto problem = auth::accounts::admin_password_problem(password)) {
+    ctx.err << "admin create: " << *problem << "\n";
+    return 2;
+  }
+  try {
+    const auto id = ctx.database().transaction([&](db::Connection& c) {
+      return auth::accounts::create_verified(c, email, password, {{"first_name", first}, {"last_name", last}}, true);
+    });
+    ctx.out << "administrator " << email << " created (id " << id << ")\n";
+    return 0;
+  } catch (const http::ApiError& e) {
+    if (e.status() != 409) throw;
+    ctx.err << "admin create: an account with this e-mail already exists\n";
+    return 1;
+  }
+}
+
 int serve_command(CommandContext& ctx, Args args) {
   if (!args.empty()) {
     ctx.err << "usage: matwise-server serve\n";
@@ -66,6 +140,10 @@ const std::vector<Command>& commands() {
                  "  config set KEY VALUE       set maintenance (true/false), maintenanceMessage,\n"
                  "                             androidAppLastVersion or androidAppLastMandatoryVersion (x.y.z)",
        config_command},
+      {"admin", "admin create --email EMAIL [--first-name NAME] [--last-name NAME]\n"
+                "                             create a verified administrator (password from\n"
+                "                             MATWISE_ADMIN_PASSWORD or standard input)",
+       admin_command},
       {"help", "help                       this text", help_command},
   };
   return table;

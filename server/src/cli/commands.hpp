@@ -19,6 +19,8 @@ struct CommandContext {
   config::Settings settings;
   std::ostream& out;
   std::ostream& err;
+  // Standard input unless a test gives another stream.
+  std::istream* in = nullptr;
 
   // Opened and migrated on first use, so commands that need no database start fast.
   db::Database& database();

@@ -84,6 +84,23 @@ Settings load_settings(const Getenv& getenv) {
     if (v->size() < 32) throw SettingsError("MATWISE_TOKEN_SECRET must be at least 32 characters long");
     s.token_secret_from_env = *v;
   }
+  if (auto v = get("MATWISE_MFA_KEY")) {
+    if (v->size() < 32) throw SettingsError("MATWISE_MFA_KEY must be at least 32 characters long");
+    s.mfa_key_from_env = *v;
+  }
+  if (auto v = get("MATWISE_SMTP_URL")) {
+    if (!v->starts_with("smtp://") && !v->starts_with("smtps://")) {
+      throw SettingsError("MATWISE_SMTP_URL must start with smtp:// or smtps://");
+    }
+    s.smtp_url = *v;
+  }
+  if (auto v = get("MATWISE_SMTP_FROM")) s.smtp_from = *v;
+  if (auto v = get("MATWISE_SMTP_USER")) s.smtp_user = *v;
+  if (auto v = get("MATWISE_SMTP_PASSWORD")) s.smtp_password = *v;
+  if (auto v = get("MATWISE_DEMO_DATA")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
+    s.demo_data = *v == "1";
+  }
   return s;
 }
 
@@ -98,7 +115,8 @@ std::string describe(const Settings& s) {
   std::ostringstream out;
   out << "bind " << s.bind << ":" << s.port << ", data " << s.data_dir.string() << ", database "
       << db::redact_url(s.database_url) << ", client " << s.client_dir.string() << ", threads " << s.threads
-      << ", token secret from " << (s.token_secret_from_env ? "environment" : "data directory");
+      << ", token secret from " << (s.token_secret_from_env ? "environment" : "data directory")
+      << ", mail " << (s.smtp_url.empty() ? "to " + (s.data_dir / "mail").string() : "by SMTP");
   return out.str();
 }
 

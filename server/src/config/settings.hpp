@@ -31,6 +31,15 @@ struct Settings {
   // Given by MATWISE_TOKEN_SECRET, else read or created under data_dir/secrets
   // by load_token_secret(); never printed.
   std::optional<std::string> token_secret_from_env;
+  // MATWISE_MFA_KEY, else DATA_DIR/secrets/mfa.key: encrypts second-factor secrets.
+  std::optional<std::string> mfa_key_from_env;
+  // Outgoing mail: SMTP when smtp_url is set, else files under DATA_DIR/mail.
+  std::string smtp_url;
+  std::string smtp_from = "Matwise <no-reply@localhost>";
+  std::string smtp_user;
+  std::string smtp_password;  // never printed
+  // MATWISE_DEMO_DATA=1: demo accounts on first start.
+  bool demo_data = false;
 };
 
 using Getenv = std::function<std::optional<std::string>(const char* name)>;

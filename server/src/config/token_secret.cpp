@@ -33,19 +33,21 @@ std::string read_key(const std::filesystem::path& file) {
   if (hex.size() != kKeyBytes * 2 ||
       sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &len, nullptr) != 0 ||
       len != kKeyBytes) {
-    throw std::runtime_error("token key file " + file.string() + " is damaged; remove it to make a new one");
+    throw std::runtime_error("key file " + file.string() + " is damaged; remove it to make a new one");
   }
   return std::string(reinterpret_cast<const char*>(key.data()), key.size());
 }
 
 }  // namespace
 
-std::string load_token_secret(const std::filesystem::path& data_dir) {
+std::string load_token_secret(const std::filesystem::path& data_dir) { return load_secret_key(data_dir, "token.key"); }
+
+std::string load_secret_key(const std::filesystem::path& data_dir, const std::string& file_name) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
   const auto dir = data_dir / "secrets";
   std::filesystem::create_directories(dir);
   if (::chmod(dir.c_str(), 0700) != 0) throw sys_error("cannot restrict", dir);
-  const auto file = dir / "token.key";
+  const auto file = dir / file_name;
 
   unsigned char key[kKeyBytes];
   randombytes_buf(key, sizeof key);
@@ -55,7 +57,7 @@ std::string load_token_secret(const std::filesystem::path& data_dir) {
   // Written whole to a private temporary file, then linked into place: when
   // two instances start together one key wins and both read a complete file.
   if (!std::filesystem::exists(file)) {
-    const auto tmp = dir / ("token.key." + std::to_string(::getpid()) + ".tmp");
+    const auto tmp = dir / (file_name + "." + std::to_string(::getpid()) + ".tmp");
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw sys_error("cannot create", tmp);
     std::string line = std::string(hex) + "\n";

@@ -24,6 +24,24 @@ std::string format_utc(std::chrono::system_clock::time_point tp) {
 
 std::string now_utc() { return format_utc(std::chrono::system_clock::now()); }
 
+std::optional<std::chrono::system_clock::time_point> parse_utc(std::string_view text) {
+  int y, mo, d, h, mi, s, ms = 0;
+  const std::string t(text);
+  if (t.size() < 20 || std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6) {
+    return std::nullopt;
+  }
+  if (t.size() >= 24 && t[19] == '.') std::sscanf(t.c_str() + 20, "%3d", &ms);
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  const auto secs = timegm(&tm);
+  return std::chrono::system_clock::from_time_t(secs) + std::chrono::milliseconds(ms);
+}
+
 std::string normalize_pg_timestamp(std::string_view pg) {
   // Shape: YYYY-MM-DD HH:MM:SS[.ffffff][+00[:00]]
   if (pg.size() < 19 || pg[10] != ' ') return std::string(pg);

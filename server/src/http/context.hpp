@@ -19,6 +19,8 @@ namespace matwise::http {
 struct Caller {
   std::int64_t user_id = 0;
   bool is_admin = false;
+  // The sign-in the token belongs to (logout ends it); 0 when not from a session.
+  std::int64_t session_id = 0;
 };
 
 // Resolves a bearer token to its caller, or nothing when the token is not

@@ -114,7 +114,9 @@ Response Dispatcher::route(const Request& req, const std::string& lang) const {
   try {
     return (*match.handler)(ctx);
   } catch (const ApiError& e) {
-    return json_response(e.status(), error_body(e, lang));
+    auto res = json_response(e.status(), error_body(e, lang));
+    for (const auto& [name, value] : e.headers()) res.headers.emplace_back(name, value);
+    return res;
   }
 }
 

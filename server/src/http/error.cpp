@@ -14,6 +14,12 @@ ApiError ApiError::validation(FieldErrors errors) {
   return ApiError(422, "validation_failed", {"errors.validation", {}}, std::move(errors));
 }
 
+ApiError ApiError::coded(int status, std::string code) {
+  i18n::Text message{code, {}};
+  message.literal = true;
+  return ApiError(status, std::move(code), std::move(message));
+}
+
 nlohmann::json error_body(const ApiError& e, std::string_view lang) {
   const auto message = i18n::text(lang, e.message());
   nlohmann::json body = {{"message", message}, {"error", {{"code", e.code()}, {"message", message}}}};

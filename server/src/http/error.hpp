@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +27,16 @@ class ApiError : public std::exception {
   static ApiError forbidden(std::string code = "forbidden");
   static ApiError not_found(std::string code = "not_found");
   static ApiError validation(FieldErrors errors);  // 422
+  // A failure whose message is its code itself, in every language: for the
+  // link screens that map the server's message ("already_used") to their texts.
+  static ApiError coded(int status, std::string code);
+
+  // A header to send with the failure (Retry-After on a 429).
+  ApiError& with_header(std::string name, std::string value) {
+    headers_.emplace_back(std::move(name), std::move(value));
+    return *this;
+  }
+  const std::vector<std::pair<std::string, std::string>>& headers() const { return headers_; }
 
   int status() const { return status_; }
   const std::string& code() const { return code_; }
@@ -38,6 +49,7 @@ class ApiError : public std::exception {
   std::string code_;
   i18n::Text message_;
   FieldErrors errors_;
+  std::vector<std::pair<std::string, std::string>> headers_;
 };
 
 // {"message": m, "error": {"code": c, "message": m}, "errors": {field: [..]}}

@@ -18,12 +18,17 @@ struct Request {
   std::string body;
   // Set by the session when the body passed the size limit; the body is then empty.
   bool body_too_large = false;
+  // The peer's IP address as the socket sees it (empty when unknown); the
+  // per-address sign-in limits count against it.
+  std::string remote_address;
 
   std::string_view path() const;   // target without the query string
   std::string_view query() const;  // after '?', empty when none
   std::optional<std::string_view> header(std::string_view lower_name) const;
   // First value of a query parameter, percent-decoded.
   std::optional<std::string> query_param(std::string_view name) const;
+  // A cookie's value from the Cookie header(s), as sent.
+  std::optional<std::string> cookie(std::string_view name) const;
 };
 
 struct Response {

@@ -53,7 +53,18 @@ Session::Session(tcp::socket&& socket, std::shared_ptr<const Dispatcher> dispatc
     : stream_(std::move(socket)),
       dispatcher_(std::move(dispatcher)),
       registry_(registry),
-      idle_timeout_(idle_timeout) {}
+      idle_timeout_(idle_timeout) {
+  beast::error_code ec;
+  const auto peer = stream_.socket().remote_endpoint(ec);
+  if (!ec) {
+    auto address = peer.address();
+    // An IPv4 client on a dual-stack socket counts as its IPv4 address.
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+      address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
+    }
+    remote_address_ = address.to_string();
+  }
+}
 
 Session::~Session() { registry_.remove(this); }
 
@@ -103,6 +114,7 @@ void Session::on_read(beast::error_code ec, std::size_t) {
 }
 
 void Session::respond(Request req, bool keep_alive, unsigned version) {
+  req.remote_address = remote_address_;
   Response out = dispatcher_->handle(req);
   keep_alive = keep_alive && !stop_requested_ && !registry_.stopping();
 

@@ -4,14 +4,17 @@
 #include <cctype>
 #include <map>
 
+#include "i18n/table.hpp"
+
 namespace matwise::i18n {
 namespace {
 
-using Row = std::array<std::string_view, kLanguages.size()>;
+using Row = detail::Row;
 
 // key -> texts in the order of kLanguages: fr, en, es, de, it, ja, nl, pt-PT, pt-BR.
 const std::map<std::string_view, Row, std::less<>>& table() {
-  static const std::map<std::string_view, Row, std::less<>> t = {
+  static const std::map<std::string_view, Row, std::less<>> t = [] {
+  std::map<std::string_view, Row, std::less<>> t = {
       {"errors.route_not_found",
        {"Cette adresse n'existe pas.", "This address does not exist.", "Esta dirección no existe.",
         "Diese Adresse existiert nicht.", "Questo indirizzo non esiste.", "このアドレスは存在しません。",
@@ -101,6 +104,9 @@ const std::map<std::string_view, Row, std::less<>>& table() {
         "Dieser Wert ist ungültig.", "Questo valore non è valido.", "この値は正しくありません。",
         "Deze waarde is ongeldig.", "Este valor não é válido.", "Este valor não é válido."}},
   };
+  for (const auto& [key, row] : detail::account_messages()) t.emplace(key, row);
+  return t;
+  }();
   return t;
 }
 
@@ -166,7 +172,7 @@ std::string text(std::string_view lang, std::string_view key, const Vars& vars) 
   return out;
 }
 
-std::string text(std::string_view lang, const Text& t) { return text(lang, t.key, t.vars); }
+std::string text(std::string_view lang, const Text& t) { return t.literal ? t.key : text(lang, t.key, t.vars); }
 
 bool has_key(std::string_view key) { return table().count(key) > 0; }
 

@@ -19,6 +19,8 @@ using Vars = std::vector<std::pair<std::string, std::string>>;
 struct Text {
   std::string key;
   Vars vars;
+  // The key is the text itself (a machine-readable code), not looked up.
+  bool literal = false;
 };
 
 // Maps a requested language ("pt-br", "en-US", "pt") to a supported code:

@@ -67,6 +67,7 @@ class Session : public std::enable_shared_from_this<Session> {
   std::shared_ptr<const Dispatcher> dispatcher_;
   SessionRegistry& registry_;
   std::chrono::seconds idle_timeout_;
+  std::string remote_address_;
   bool busy_ = false;
   bool stop_requested_ = false;
   bool drain_on_close_ = false;

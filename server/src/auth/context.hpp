@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/settings.hpp"
+#include "db/database.hpp"
+#include "mail/mailer.hpp"
+
+namespace matwise::auth {
+
+// What the account endpoints need besides the database: the keys and the
+// way out for mail. Built once at start.
+struct Context {
+  std::string token_secret;  // signs access tokens
+  std::string mfa_key;       // encrypts TOTP secrets, keys backup-code hashes
+  std::string web_app_url;   // links in mails
+  std::shared_ptr<mail::Mailer> mailer;
+};
+
+// Keys from the settings, else from DATA_DIR/secrets (created on first use).
+Context make_context(const config::Settings& settings);
+
+}  // namespace matwise::auth
