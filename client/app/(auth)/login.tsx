@@ -1,3 +1,143 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { useState, type FormEvent } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { eyeOffOutline, eyeOutline } from 'ionicons/icons';
+import logoUrl from '@/assets/brand/logo.svg';
+import { sendSessionEvent } from '@/components/auth/authAnalytics';
+import { useAuth } from '@/components/auth/AuthProvider';
+import { forgotPasswordPath, isValidEmail, loginErrorType } from '@/components/auth/loginRules';
+import styles from '@/components/auth/AuthScreen.module.css';
+import { Button } from '@/components/ui/Button';
+import { FormError } from '@/components/ui/FormError';
+import { IconButton } from '@/components/ui/IconButton';
+import { Config } from '@/constants/Config';
+import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 
-export default placeholderScreen('(auth)/login');
+interface FieldErrors {
+  email?: string;
+  password?: string;
+}
+
+export default function LoginScreen() {
+  const { t } = useTranslation(['auth', 'validation']);
+  const navigate = useNavigate();
+  const { login, isLoading } = useAuth();
+  const { isMobile } = useResponsiveLayout();
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [showPassword, setShowPassword] = useState(false);
+  const [fieldErrors, setFieldErrors] = useState<FieldErrors>({});
+  const [error, setError] = useState<string | null>(null);
+
+  const validate = (): FieldErrors => {
+    const errors: FieldErrors = {};
+    if (!isValidEmail(email)) errors.email = t('validation:email.invalid');
+    if (!password) errors.password = t('validation:password.required');
+    return errors;
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    const errors = validate();
+    setFieldErrors(errors);
+    if (errors.email || errors.password) return;
+    setError(null);
+    const address = email.trim();
+    try {
+      const outcome = await login(address, password);
+      if (outcome.kind === 'mfa-required') {
+        // Kept in the history entry, not the address: the challenge must not
+        // end up in browsing history or be shared with a copied link.
+        navigate('/mfa-verify', { state: { challengeToken: outcome.challengeToken, email: outcome.email } });
+      }
+    } catch (failure) {
+      const text = failure instanceof Error ? failure.message : String(failure);
+      setError(text);
+      void sendSessionEvent({ name: 'login_failed', errorType: loginErrorType(text) });
+    }
+  };
+
+  return (
+    <div className={styles.screen}>
+      {isMobile ? (
+        <div className={styles.mobileBrand}>
+          <img src={logoUrl} alt="" className={styles.mobileLogo} />
+        </div>
+      ) : null}
+      <h1 className={styles.title}>{t('auth:login.title')}</h1>
+      <FormError message={error} />
+      <form className={styles.form} onSubmit={submit} noValidate>
+        <div className={styles.field}>
+          <label className={styles.label} htmlFor="login-email">
+            {t('auth:login.emailLabel')}
+          </label>
+          <input
+            id="login-email"
+            className={`${styles.input} ${fieldErrors.email ? styles.inputInvalid : ''}`}
+            type="email"
+            autoComplete="username"
+            inputMode="email"
+            autoCapitalize="none"
+            spellCheck={false}
+            placeholder={t('auth:login.emailPlaceholder')}
+            value={email}
+            onChange={(event) => setEmail(event.target.value)}
+            aria-invalid={fieldErrors.email ? true : undefined}
+            aria-describedby={fieldErrors.email ? 'login-email-error' : undefined}
+          />
+          {fieldErrors.email ? (
+            <p id="login-email-error" className={styles.fieldError}>
+              {fieldErrors.email}
+            </p>
+          ) : null}
+        </div>
+
+        <div className={styles.field}>
+          <label className={styles.label} htmlFor="login-password">
+            {t('auth:login.passwordLabel')}
+          </label>
+          <div className={styles.inputWrap}>
+            <input
+              id="login-password"
+              className={`${styles.input} ${styles.withTrailing} ${fieldErrors.password ? styles.inputInvalid : ''}`}
+              type={showPassword ? 'text' : 'password'}
+              autoComplete="current-password"
+              placeholder="••••••••"
+              value={password}
+              onChange={(event) => setPassword(event.target.value)}
+              aria-invalid={fieldErrors.password ? true : undefined}
+              aria-describedby={fieldErrors.password ? 'login-password-error' : undefined}
+            />
+            <IconButton
+              className={styles.trailing}
+              icon={showPassword ? eyeOffOutline : eyeOutline}
+              label={showPassword ? t('auth:login.hidePassword') : t('auth:login.showPassword')}
+              onPress={() => setShowPassword((shown) => !shown)}
+              size={22}
+              color="var(--color-textSecondary)"
+            />
+          </div>
+          {fieldErrors.password ? (
+            <p id="login-password-error" className={styles.fieldError}>
+              {fieldErrors.password}
+            </p>
+          ) : null}
+        </div>
+
+        <button type="button" className={`${styles.link} ${styles.forgot}`} onClick={() => navigate(forgotPasswordPath(email))}>
+          {t('auth:login.forgotPassword')}
+        </button>
+
+        <Button type="submit" title={t('auth:login.submitButton')} size="large" fullWidth loading={isLoading} />
+      </form>
+
+      <p className={styles.signupLine}>
+        <span>{t('auth:login.noAccount')}</span>
+        <button type="button" className={styles.link} onClick={() => navigate('/onboarding-signup')}>
+          {t('auth:login.signupLink')}
+        </button>
+      </p>
+      <p className={styles.version}>{t('auth:login.versionLabel', { version: Config.version })}</p>
+    </div>
+  );
+}

@@ -3,7 +3,7 @@ import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
 import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
-import { SessionProvider } from '@/hooks/session/useSession';
+import { AuthProvider } from '@/components/auth/AuthProvider';
 import { ThemeProvider } from '@/components/theme/ThemeProvider';
 import { AlertHost } from '@/components/ui/alert/AlertHost';
 import { ToastHost } from '@/components/ui/toast/ToastHost';
@@ -15,7 +15,7 @@ export function AppProviders({ children }: { children: ReactNode }) {
       <QueryClientProvider client={queryClient}>
         <ThemeProvider>
           {/* The analytics client goes here, inside the theme. */}
-          <SessionProvider>{children}</SessionProvider>
+          <AuthProvider>{children}</AuthProvider>
           <AlertHost />
           <ToastHost />
         </ThemeProvider>

@@ -7,11 +7,14 @@ import { useWebPageTitle } from '@/hooks/layout/useWebPageTitle';
 const ScreenViewTracker = lazy(() =>
   import('@/hooks/analytics/useScreenViewTracking').then((module) => ({ default: module.ScreenViewTracker })),
 );
+const AnalyticsConsentModal = lazy(() =>
+  import('@/components/consent/AnalyticsConsentModal').then((module) => ({ default: module.AnalyticsConsentModal })),
+);
 
 /**
  * What runs beside the screens from the first draw. Still to join here, each
- * with its feature: the notification permission and analytics consent
- * prompts and the grade preload. The toast host sits in AppProviders.
+ * with its feature: the notification permission prompt and the grade
+ * preload. The toast host sits in AppProviders.
  */
 export function RootScreen() {
   useWebPageTitle();
@@ -19,6 +22,9 @@ export function RootScreen() {
     <>
       <Suspense fallback={null}>
         <ScreenViewTracker />
+      </Suspense>
+      <Suspense fallback={null}>
+        <AnalyticsConsentModal />
       </Suspense>
       <RootNavigator />
       {/* Maintenance and update covers go above every screen, modals included. */}

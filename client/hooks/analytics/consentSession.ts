@@ -1,5 +1,5 @@
-import { getAuthToken } from '@/services/apiClient';
-import { useSession } from '@/hooks/session/useSession';
+import { useAuthStore } from '@/stores/authStore';
+import { useProfileStore } from '@/stores/profileStore';
 
 /** Who analytics identifies once consent is given. */
 export interface AnalyticsUser {
@@ -17,13 +17,9 @@ export interface ConsentSession {
   user: AnalyticsUser | null;
 }
 
-/**
- * Connection point for the session store, which does not exist yet: until it
- * does, the token is read from the API client and no user is known, so the
- * consent prompt stays hidden. The session store replaces the body
- * (`useAuthStore` for the token, the profile store for the user).
- */
+/** The token from the session store, the user from the profile store. */
 export function useConsentSession(): ConsentSession {
-  const { isAuthenticated } = useSession();
-  return { hasToken: isAuthenticated && getAuthToken() !== null, user: null };
+  const hasToken = useAuthStore((state) => state.token !== null);
+  const user = useProfileStore((state) => state.user);
+  return { hasToken, user };
 }

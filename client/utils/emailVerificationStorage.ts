@@ -1,0 +1,76 @@
+import { StorageKeys } from '@/constants/storageKeys';
+
+// Verification mails are spaced out per address: at most 3 a day, 15 minutes apart.
+export const MAX_SENDS_PER_DAY = 3;
+export const SEND_INTERVAL_MS = 15 * 60 * 1000;
+export const SEND_WINDOW_MS = 24 * 60 * 60 * 1000;
+
+export interface SendRecord {
+  sendCount: number;
+  /** Milliseconds since the epoch. */
+  lastSendTime: number | null;
+  /** ISO date-time text: when the daily count last started from 0. */
+  resetDate: string;
+}
+
+type SendRecords = Record<string, SendRecord>;
+
+function readAll(storage: Storage): SendRecords {
+  try {
+    const value: unknown = JSON.parse(storage.getItem(StorageKeys.emailVerification) ?? '{}');
+    return value && typeof value === 'object' && !Array.isArray(value) ? (value as SendRecords) : {};
+  } catch {
+    return {};
+  }
+}
+
+function asRecord(value: unknown, now: number): SendRecord {
+  const raw = (value ?? {}) as Partial<SendRecord>;
+  return {
+    sendCount: typeof raw.sendCount === 'number' ? raw.sendCount : 0,
+    lastSendTime: typeof raw.lastSendTime === 'number' ? raw.lastSendTime : null,
+    resetDate: typeof raw.resetDate === 'string' ? raw.resetDate : new Date(now).toISOString(),
+  };
+}
+
+/** The address's record; an unknown address reads as no sends, counted from now. */
+export function getSendRecord(email: string, now = Date.now(), storage: Storage = localStorage): SendRecord {
+  return asRecord(readAll(storage)[email], now);
+}
+
+/** Throws when storage refuses the write; callers keep their counters in memory then. */
+export function saveSendRecord(email: string, record: SendRecord, storage: Storage = localStorage): void {
+  const all = readAll(storage);
+  all[email] = record;
+  storage.setItem(StorageKeys.emailVerification, JSON.stringify(all));
+}
+
+/** A day after the count last started from 0 it starts again; the last send time is kept. */
+export function withDailyReset(record: SendRecord, now: number): SendRecord {
+  const since = Date.parse(record.resetDate);
+  if (!Number.isNaN(since) && now - since < SEND_WINDOW_MS) return record;
+  return { ...record, sendCount: 0, resetDate: new Date(now).toISOString() };
+}
+
+export function withSend(record: SendRecord, now: number): SendRecord {
+  return { ...record, sendCount: record.sendCount + 1, lastSendTime: now };
+}
+
+export interface SendAvailability {
+  /** Milliseconds until the next send is allowed by the 15-minute spacing; 0 when none. */
+  waitMs: number;
+  limitReached: boolean;
+  canSend: boolean;
+}
+
+export function sendAvailability(record: SendRecord, now: number): SendAvailability {
+  const waitMs = record.lastSendTime === null ? 0 : Math.max(0, record.lastSendTime + SEND_INTERVAL_MS - now);
+  const limitReached = record.sendCount >= MAX_SENDS_PER_DAY;
+  return { waitMs, limitReached, canSend: waitMs === 0 && !limitReached };
+}
+
+/** "14:59": whole minutes, then seconds on two digits. */
+export function formatWait(ms: number): string {
+  const seconds = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+}
