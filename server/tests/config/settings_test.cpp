@@ -30,6 +30,8 @@ TEST(SettingsTest, DefaultsAreSafe) {
   EXPECT_EQ(s.cors_origins, (std::vector<std::string>{"http://127.0.0.1:8080", "http://localhost:5173",
                                                       "http://127.0.0.1:5173", "matwise://localhost"}));
   EXPECT_FALSE(s.token_secret_from_env);
+  EXPECT_TRUE(s.smtp_url.empty());  // mail goes to files
+  EXPECT_FALSE(s.demo_data);
 }
 
 TEST(SettingsTest, EnvironmentOverridesDefaults) {
@@ -54,6 +56,8 @@ TEST(SettingsTest, BadValuesNameTheVariable) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"MATWISE_PORT", "eighty"},         {"MATWISE_PORT", "70000"},      {"MATWISE_THREADS", "0"},
       {"MATWISE_LOG_LEVEL", "verbose"},   {"MATWISE_TOKEN_SECRET", "short"}, {"MATWISE_MAX_BODY_BYTES", "-1"},
+      {"MATWISE_MFA_KEY", "short"},       {"MATWISE_SMTP_URL", "http://mail.example"},
+      {"MATWISE_DEMO_DATA", "yes"},
   };
   for (const auto& [name, value] : cases) {
     try {
@@ -67,8 +71,13 @@ TEST(SettingsTest, BadValuesNameTheVariable) {
 
 TEST(SettingsTest, DescriptionHidesSecrets) {
   const auto s = load({{"MATWISE_TOKEN_SECRET", std::string(40, 'k')},
+                       {"MATWISE_MFA_KEY", std::string(40, 'q')},
+                       {"MATWISE_SMTP_URL", "smtps://smtp.example:465"},
+                       {"MATWISE_SMTP_PASSWORD", "m4ilpass"},
                        {"MATWISE_DATABASE_URL", "postgresql://matwise:pa55word@db.example/matwise"}});
   const auto text = describe(s);
+  EXPECT_EQ(text.find("qqqq"), std::string::npos) << text;
+  EXPECT_EQ(text.find("m4ilpass"), std::string::npos) << text;
   EXPECT_EQ(text.find("kkkk"), std::string::npos) << text;
   EXPECT_EQ(text.find("pa55word"), std::string::npos) << text;
   EXPECT_NE(text.find("db.example"), std::string::npos) << text;
