@@ -25,7 +25,7 @@ inline constexpr Rule kLoginAccount{"login:account", 5, 15min, 15min};
 inline constexpr Rule kLoginAddress{"login:address", 20, 15min, 15min};
 inline constexpr Rule kMfaAccount{"mfa:account", 5, 15min, 15min};
 inline constexpr Rule kMfaAddress{"mfa:address", 20, 15min, 15min};
-inline constexpr Rule kSignupAddress{"signup:address", 10, 1h, 1h};
+inline constexpr Rule kSignupAddress{"signup:address", 20, 1h, 1h};
 inline constexpr Rule kVerifyMailAccount{"verify-mail:account", 5, 1h, 1h};
 inline constexpr Rule kVerifyMailAddress{"verify-mail:address", 20, 1h, 1h};
 
