@@ -69,8 +69,12 @@ export function sendAvailability(record: SendRecord, now: number): SendAvailabil
   return { waitMs, limitReached, canSend: waitMs === 0 && !limitReached };
 }
 
-/** "14:59": whole minutes, then seconds on two digits. */
+/**
+ * "14:59": minutes, then seconds on two digits. Shows the whole seconds left
+ * before the running one, so a fresh 15-minute wait reads 14:59 and its last
+ * second reads 0:00.
+ */
 export function formatWait(ms: number): string {
-  const seconds = Math.max(0, Math.floor(ms / 1000));
+  const seconds = Math.max(0, Math.ceil(ms / 1000) - 1);
   return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
 }

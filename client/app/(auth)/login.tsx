@@ -53,7 +53,10 @@ export default function LoginScreen() {
     } catch (failure) {
       const text = failure instanceof Error ? failure.message : String(failure);
       setError(text);
-      void sendSessionEvent({ name: 'login_failed', errorType: loginErrorType(text) });
+      void sendSessionEvent({
+        name: 'login_failed',
+        errorType: loginErrorType(text, failure instanceof Error ? failure.cause : undefined),
+      });
     }
   };
 

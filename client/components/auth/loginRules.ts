@@ -9,8 +9,16 @@ export function isValidEmail(email: string): boolean {
 
 export type LoginErrorType = 'invalid_credentials' | 'network_error' | 'unknown';
 
-/** How a failed sign-in is reported to analytics, from the text the user saw. */
-export function loginErrorType(text: string): LoginErrorType {
+/**
+ * How a failed sign-in is reported to analytics. The shown text is
+ * translated, so the server's answer decides first where there was one: a
+ * refused password reads "Incorrect email or password", which names neither
+ * "invalid" nor "credentials".
+ */
+export function loginErrorType(text: string, cause?: unknown): LoginErrorType {
+  const { status, isNetworkError } = (cause ?? {}) as { status?: unknown; isNetworkError?: unknown };
+  if (status === 401) return 'invalid_credentials';
+  if (isNetworkError === true) return 'network_error';
   const lower = text.toLowerCase();
   if (['invalid', 'credentials', 'unauthorized'].some((word) => lower.includes(word))) return 'invalid_credentials';
   if (['network', 'timeout', 'fetch'].some((word) => lower.includes(word))) return 'network_error';
