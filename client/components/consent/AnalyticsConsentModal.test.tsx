@@ -63,7 +63,7 @@ describe('AnalyticsConsentModal', () => {
     expect(useAnalyticsConsentStore.getState().hasConsented).toBe(true);
     expect(useAnalyticsConsentStore.getState().consentedAt).not.toBeNull();
     expect(posthog.identify).toHaveBeenCalledWith('42', { email: 'ana@example.com', firstName: 'Ana', lastName: '', role: 'student' });
-    expect(posthog.capture).toHaveBeenCalledWith('analytics_consent_given', { accepted: true });
+    await vi.waitFor(() => expect(posthog.capture).toHaveBeenCalledWith('analytics_consent_given', { accepted: true }));
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
   });
 
