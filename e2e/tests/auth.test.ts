@@ -156,3 +156,35 @@ test.describe('sign-in', () => {
     expect(await pathnameOf(page)).toBe('/login');
   });
 });
+
+test.describe('session renewal', () => {
+  test('an access token the server no longer accepts is renewed without the user noticing', async ({ page, request }) => {
+    const { student } = await accounts(request);
+    await signInWithPassword(page, student);
+    await expectHomeTab(page);
+    await page.getByRole('button', { name: 'No thanks' }).click();
+
+    // Spoil the stored access token's signature: the server answers 401 to it,
+    // and the client has only the refresh cookie to renew with.
+    const spoiled = await page.evaluate(() => {
+      const stored = JSON.parse(localStorage.getItem('matwise-auth-storage') ?? '{}');
+      const token: string = stored.state.token;
+      stored.state.token = `${token.slice(0, -4)}${token.endsWith('AAAA') ? 'BBBB' : 'AAAA'}`;
+      localStorage.setItem('matwise-auth-storage', JSON.stringify(stored));
+      return stored.state.token as string;
+    });
+
+    const renewal = page.waitForResponse((response) => response.url().includes('/api/auth/refresh'));
+    const me = page.waitForResponse(
+      (response) => response.url().includes('/api/users/me') && response.request().headers().authorization !== `Bearer ${spoiled}`,
+    );
+    await page.reload();
+    expect((await renewal).status()).toBe(200);
+    expect((await me).status()).toBe(200);
+
+    await expectHomeTab(page);
+    const token = await page.evaluate(() => JSON.parse(localStorage.getItem('matwise-auth-storage') ?? '{}').state.token);
+    expect(token).toBeTruthy();
+    expect(token).not.toBe(spoiled);
+  });
+});
