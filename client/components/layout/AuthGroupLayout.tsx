@@ -1,23 +1,16 @@
-import { useEffect } from 'react';
-import { Outlet, useLocation, useNavigate } from 'react-router';
+import { Outlet, useLocation } from 'react-router';
 import { useSession } from '@/hooks/session/useSession';
 import { decideAuthGate } from '@/router/gates';
-import { normalizeRoutePath } from '@/router/normalizeRoutePath';
 import styles from './layout.module.css';
+import { useGateRedirect } from './useGateRedirect';
 
 /** The sign-in screens: a signed-in user is sent into the application, except to the few screens that serve both. */
 export function AuthGroupLayout() {
   const { isInitializing, isAuthenticated } = useSession();
   const { pathname } = useLocation();
-  const navigate = useNavigate();
-  const decision = decideAuthGate({ isInitializing, isAuthenticated, pathname });
-  const redirectTo = decision.kind === 'redirect' ? decision.to : null;
+  const mayDraw = useGateRedirect(decideAuthGate({ isInitializing, isAuthenticated, pathname }));
 
-  useEffect(() => {
-    if (redirectTo) navigate(normalizeRoutePath(redirectTo), { replace: true });
-  }, [redirectTo, navigate]);
-
-  if (decision.kind !== 'render') return null;
+  if (!mayDraw) return null;
   return (
     <div className={styles.fill}>
       <Outlet />
