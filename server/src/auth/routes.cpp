@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <limits>
+
+#include "auth/access_token.hpp"
 #include "auth/crypto.hpp"
 #include "auth/mfa.hpp"
 #include "auth/qr.hpp"
@@ -67,6 +70,21 @@ http::Response token_response(json payload, const Tokens& tokens, bool top_level
 std::optional<std::string> refresh_token_of(const RequestContext& ctx) {
   if (ctx.bearer_token()) return ctx.bearer_token();
   return ctx.request().cookie(kRefreshCookie);
+}
+
+// The session a sign-out names when its bearer no longer resolves to a
+// caller. An access token past its time still carries our signature and its
+// session; the client sends it alongside the refresh cookie, so each proof is
+// tried in turn.
+std::optional<std::int64_t> session_to_end(db::Connection& c, const RequestContext& ctx, std::string_view secret) {
+  if (const auto& bearer = ctx.bearer_token()) {
+    if (auto claims = verify_access_token(*bearer, secret, std::numeric_limits<std::int64_t>::min())) {
+      return claims->session_id;
+    }
+    if (auto session = session_of(c, *bearer)) return session;
+  }
+  if (auto cookie = ctx.request().cookie(kRefreshCookie)) return session_of(c, *cookie);
+  return std::nullopt;
 }
 
 ApiError session_ended() { return ApiError(401, "session_ended", {"errors.session_ended", {}}); }
@@ -246,12 +264,13 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
     return token_response(token_json(rotation.tokens), rotation.tokens, true);
   });
 
-  router.post("/api/auth/logout", [&db](RequestContext& ctx) {
+  router.post("/api/auth/logout", [&db, auth](RequestContext& ctx) {
     std::optional<std::int64_t> session;
     if (ctx.caller() && ctx.caller()->session_id) {
       session = ctx.caller()->session_id;
-    } else if (auto token = refresh_token_of(ctx)) {
-      session = db.transaction([&](db::Connection& c) { return session_of(c, *token); }, db::TxMode::read);
+    } else {
+      session = db.transaction([&](db::Connection& c) { return session_to_end(c, ctx, auth->token_secret); },
+                               db::TxMode::read);
     }
     if (session) db.transaction([&](db::Connection& c) { end_session(c, *session); });
     auto res = http::ok({{"logged_out", true}});

@@ -194,6 +194,38 @@ TEST_F(SignInTest, LogoutEndsTheSession) {
   EXPECT_EQ(api.get("/api/users/me", session["access_token"]).status, 401);
 }
 
+// The client signs out with whatever it still holds: after a quarter of an
+// hour away its access token has run out, yet the session must still end.
+TEST_F(SignInTest, LogoutEndsTheSessionWhateverProofIsLeft) {
+  const auto id = api.create_user("ana@example.org");
+  const auto secret = config::load_token_secret(server.settings().data_dir);
+  struct Case {
+    const char* name;
+    bool expired_bearer;
+    bool cookie;
+  };
+  const Case cases[] = {
+      {"expired access token", true, false},
+      {"expired access token and the refresh cookie", true, true},
+      {"refresh cookie alone", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto session = api.session("ana@example.org");
+    const auto sid = server.db().query_one("SELECT MAX(id) AS id FROM auth_sessions")->int64("id");
+    const auto now = auth::unix_now();
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (c.expired_bearer) {
+      headers.emplace_back("Authorization",
+                           "Bearer " + auth::sign_access_token({id, sid, now - 1000, now - 100}, secret));
+    }
+    if (c.cookie) headers.emplace_back("Cookie", "matwise_refresh=" + session["refresh_token"].get<std::string>());
+    auto res = api.http().post_json("/api/auth/logout", "{}", headers);
+    ASSERT_EQ(res.status, 200) << res.body;
+    EXPECT_EQ(api.refresh(session["refresh_token"]).status, 401);
+  }
+}
+
 TEST_F(SignInTest, AccessTokensThatMustNotPass) {
   const auto id = api.create_user("ana@example.org");
   const auto session = api.session("ana@example.org");
