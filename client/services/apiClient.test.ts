@@ -97,6 +97,8 @@ beforeEach(() => {
   setAlertPresenter((title, message) => alerts.push([title, message]));
   setRestartHandler((path) => restarts.push(path));
   setApiLanguage('en');
+  // The desktop program holds its refresh token; a web page renews through the cookie (see below).
+  vi.stubGlobal('__MATWISE_INTERNALS__', {});
   setAuthTokens('access-1', 'refresh-1', expiryIn(3_600_000));
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });
@@ -252,6 +254,29 @@ describe('response step after a 401', () => {
     }
   });
 
+  it('retries with the new token, without renewing again, when a 401 lands after a renewal it did not wait for', async () => {
+    let answerSecond!: () => void;
+    serve((call) => {
+      if (isRefresh(call)) return { status: 200, body: renewed };
+      if (bearerOf(call) !== 'Bearer access-1') return { status: 200, body: { data: call.url.pathname } };
+      if (call.url.pathname === '/api/classes/2') {
+        return new Promise<Answer>((resolve) => {
+          answerSecond = () => resolve({ status: 401 });
+        });
+      }
+      return { status: 401 };
+    });
+
+    const second = apiClient.get('/api/classes/2');
+    await settle();
+    await apiClient.get('/api/classes/1');
+    answerSecond();
+    await expect(second).resolves.toMatchObject({ data: { data: '/api/classes/2' } });
+
+    expect(refreshCalls()).toHaveLength(1);
+    expect(calls.at(-1)?.headers.get('Authorization')).toBe('Bearer access-2');
+  });
+
   it('never renews after a 401 to the sign-in endpoint', async () => {
     serve(() => ({ status: 401, body: { message: 'Wrong password' } }));
 
@@ -296,7 +321,7 @@ describe('after sign-out', () => {
     setAuthToken(null);
     serve(() => ({ status: 401 }));
 
-    await expect(apiClient.get('/api/users/me')).rejects.toThrow('Already logged out');
+    await expect(apiClient.get('/api/users/me')).rejects.toMatchObject({ status: 401 });
 
     expect(calls).toHaveLength(1);
     expect(bearerOf(calls[0])).toBeNull();
@@ -304,12 +329,58 @@ describe('after sign-out', () => {
     expect(refreshCalls()).toHaveLength(0);
   });
 
-  it('starts renewing again once new tokens arrive, keeping the refresh token when none is given', () => {
+  it('keeps the refresh token when a renewed sign-in answer gives none, but forgets it at sign-out', () => {
+    setAuthTokens('access-8', '', expiryIn(3_600_000));
+    expect(getInMemoryRefreshToken()).toBe('refresh-1');
+
     setAuthToken(null);
     setAuthTokens('access-9', '', expiryIn(3_600_000));
 
     expect(getAuthToken()).toBe('access-9');
-    expect(getInMemoryRefreshToken()).toBe('refresh-1');
+    expect(getInMemoryRefreshToken()).toBeNull();
+  });
+
+  it('drops the answer of a renewal that was under way when the user signed out', async () => {
+    let answer!: () => void;
+    serve((call) =>
+      isRefresh(call)
+        ? new Promise<Answer>((resolve) => {
+            answer = () => resolve({ status: 200, body: renewed });
+          })
+        : { status: 200, body: {} },
+    );
+    const onTokensRenewed = vi.fn();
+    const unsubscribe = subscribeToSession({ onTokensRenewed });
+
+    const renewal = renewAccessToken().catch((error: unknown) => error);
+    await settle();
+    setAuthToken(null);
+    answer();
+    const outcome = await renewal;
+    unsubscribe();
+
+    expect(outcome).toBeInstanceOf(TokenRenewalError);
+    expect(onTokensRenewed).not.toHaveBeenCalled();
+    expect(getAuthToken()).toBeNull();
+    expect(alerts).toEqual([]);
+    expect(restarts).toEqual([]);
+  });
+});
+
+describe('in a web browser', () => {
+  it('neither keeps nor sends a refresh token: the renewal rides on the shared cookie', async () => {
+    vi.stubGlobal('__MATWISE_INTERNALS__', undefined);
+    setAuthTokens('access-1', 'refresh-1', expiryIn(60_000));
+    serve(happyServer);
+
+    await apiClient.get('/api/users/me');
+
+    expect(getInMemoryRefreshToken()).toBeNull();
+    expect(refreshCalls()).toHaveLength(1);
+    expect(bearerOf(refreshCalls()[0])).toBeNull();
+    expect(refreshCalls()[0].credentials).toBe('include');
+    expect(getInMemoryRefreshToken()).toBeNull();
+    expect(bearerOf(calls[1])).toBe('Bearer access-2');
   });
 });
 

@@ -7,6 +7,7 @@ import {
   serverMessageOf,
 } from '@/services/http/apiError';
 import { emitSessionExpired, emitTokensRenewed, restartClientAt, showAlert } from '@/services/sessionEvents';
+import { isWebBrowser } from '@/utils/platform';
 
 export { ApiError, isApiError, isNetworkFailure } from '@/services/http/apiError';
 
@@ -31,7 +32,10 @@ export function isPublicPath(path: string): boolean {
 
 // ---------------------------------------------------------------------------
 // Token state. The session store persists its own copy and hands it back here
-// at start-up; in a web browser the refresh token lives only in this memory.
+// at start-up. A web page holds no refresh token at all: it renews through the
+// server's cookie, which every tab shares and which always carries the latest
+// rotation (a copy held by one tab goes stale as soon as another tab renews,
+// and the server takes a stale one for a stolen one and ends the session).
 
 let accessToken: string | null = null;
 let refreshToken: string | null = null;
@@ -39,20 +43,33 @@ let expiresAt: string | null = null;
 let apiLanguage = 'fr';
 let loggedOut = false;
 let renewalInFlight: Promise<string> | null = null;
+// Moves on at every sign-in and sign-out, so a renewal answer that arrives
+// after either belongs to a session that is gone and is dropped.
+let sessionGeneration = 0;
 
 /** Sets the access token; null means the user signed out, so no renewal may start. */
 export function setAuthToken(token: string | null): void {
   accessToken = token;
-  if (token === null) loggedOut = true;
+  if (token === null) {
+    loggedOut = true;
+    refreshToken = null;
+    expiresAt = null;
+    sessionGeneration += 1;
+  }
 }
 
 /** New tokens from a sign-in, a second-factor check or a restored session. */
 export function setAuthTokens(access: string | null, refresh: string | null | undefined, expiry: string | null): void {
+  if (loggedOut || access !== accessToken) sessionGeneration += 1;
   loggedOut = false;
   accessToken = access;
   expiresAt = expiry;
-  // Sign-in answers in a web browser may omit the refresh token (it travels as
-  // a cookie); keep the one already held rather than forgetting it.
+  if (isWebBrowser()) {
+    refreshToken = null;
+    return;
+  }
+  // An answer may omit the refresh token (it also travels as a cookie); keep
+  // the one already held rather than forgetting it.
   if (refresh || !refreshToken) refreshToken = refresh || null;
 }
 
@@ -96,8 +113,9 @@ function endSessionAfterRefusal(): void {
 }
 
 async function sendRenewal(): Promise<string> {
+  const generation = sessionGeneration;
   const headers: Record<string, string> = { 'Content-Type': 'application/json' };
-  if (refreshToken) headers.Authorization = `Bearer ${refreshToken}`;
+  if (refreshToken && !isWebBrowser()) headers.Authorization = `Bearer ${refreshToken}`;
 
   let status: number | undefined;
   try {
@@ -111,6 +129,11 @@ async function sendRenewal(): Promise<string> {
     });
     status = response.status;
     const body = await readBody(response);
+    if (generation !== sessionGeneration) {
+      // Signed out or signed in afresh meanwhile: neither a refusal nor new
+      // tokens of the old session may touch the current one.
+      throw new TokenRenewalError('Session changed during renewal', status);
+    }
     if (!response.ok) {
       throw new TokenRenewalError(serverMessageOf(body) ?? `Request failed with status ${status}`, status);
     }
@@ -123,7 +146,7 @@ async function sendRenewal(): Promise<string> {
     const newExpiry = typeof answer.expires_at === 'string' ? answer.expires_at : null;
 
     accessToken = newAccess;
-    if (newRefresh) refreshToken = newRefresh;
+    if (newRefresh && !isWebBrowser()) refreshToken = newRefresh;
     expiresAt = newExpiry;
     emitTokensRenewed({ accessToken: newAccess, refreshToken: newRefresh, expiresAt: newExpiry });
     return newAccess;
@@ -132,7 +155,9 @@ async function sendRenewal(): Promise<string> {
       cause instanceof TokenRenewalError
         ? cause
         : new TokenRenewalError(cause instanceof Error ? cause.message : 'Network Error', status, { cause });
-    if (error.status === 401 || error.status === 403) {
+    if (generation !== sessionGeneration) {
+      // Nothing to end or retry: the session this renewal served is over.
+    } else if (error.status === 401 || error.status === 403) {
       endSessionAfterRefusal();
     } else {
       console.warn(`[Token] Refresh failed (status=${error.status ?? 'none'}), will retry`);
@@ -249,8 +274,10 @@ async function send<T>(request: PreparedRequest): Promise<ApiResponse<T>> {
   const isPublic = isPublicPath(path);
 
   const headers = new Headers({ 'Content-Type': 'application/json', ...options.headers });
+  let sentWith: string | null = null;
   if (!isPublic) {
     if (expiresSoon() && (accessToken || refreshToken) && !loggedOut) await renewAheadOfExpiry();
+    sentWith = accessToken;
     if (accessToken) headers.set('Authorization', `Bearer ${accessToken}`);
   }
   const url = buildUrl(path, options.params);
@@ -292,7 +319,12 @@ async function send<T>(request: PreparedRequest): Promise<ApiResponse<T>> {
     !isPublic &&
     !path.includes(REFRESH_PATH)
   ) {
+    // A renewal that ended while this call was out already gave the token to
+    // retry with; renewing again would only rotate the refresh token twice.
     // A renewal failure rejects the call as it is: it says more than a 401 would.
+    if (!renewalInFlight && accessToken && accessToken !== sentWith && !loggedOut) {
+      return send<T>({ ...request, retried: true });
+    }
     await renewAccessToken();
     return send<T>({ ...request, retried: true });
   }

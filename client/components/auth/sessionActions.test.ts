@@ -170,7 +170,8 @@ describe('sign-in', () => {
 
     expect(useAuthStore.getState()).toMatchObject({ token: 'access-1', refreshToken: '', expiresAt: '2030-01-01T00:00:00Z' });
     expect(getAuthToken()).toBe('access-1');
-    expect(getInMemoryRefreshToken()).toBe('refresh-1');
+    // A web page renews through the server's cookie and holds no refresh token at all.
+    expect(getInMemoryRefreshToken()).toBeNull();
     expect(JSON.parse(localStorage.getItem('matwise-auth-storage')!).state.refreshToken).toBeNull();
     expect(useProfileStore.getState().user).toMatchObject({ id: 7, conditionDescription: 'knee' });
     expect(useOnboardingStore.getState().hasEverLoggedIn).toBe(true);

@@ -182,7 +182,7 @@ export async function completeMfaSignIn(answer: TokenResponse): Promise<void> {
   if (!access) throw new Error(i18n.t('errors:auth.invalidResponse'));
   const refresh = answer.refresh_token ?? null;
   const expiresAt = answer.expires_at ?? null;
-  useAuthStore.getState().setTokens(access, refresh, expiresAt);
+  useAuthStore.getState().setTokens(access, isWebBrowser() ? '' : refresh, expiresAt);
   setAuthTokens(access, refresh, expiresAt);
   try {
     rememberSignedIn(await fetchUser());
