@@ -11,7 +11,14 @@ export function useRefreshUserOnVisible(): void {
       if (document.visibilityState !== 'visible') return;
       if (!useProfileStore.getState().user || !useAuthStore.getState().token) return;
       authApi.getMe().then(
-        (raw) => useProfileStore.getState().setUser(mapApiUserToUser(raw)),
+        (raw) => {
+          // A session that ended meanwhile must not get its user back: the
+          // stored user alone lets the next start in. (The token itself may
+          // have been renewed on the way; that is the same session.)
+          const auth = useAuthStore.getState();
+          if (!auth.token || auth.isLoggingOut) return;
+          useProfileStore.getState().setUser(mapApiUserToUser(raw));
+        },
         () => {},
       );
     };
