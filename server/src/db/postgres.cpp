@@ -75,7 +75,11 @@ class PostgresConnection final : public Connection {
       conn_ = nullptr;
       throw Error("cannot connect to PostgreSQL: " + msg);
     }
-    execute_script("SET TIME ZONE 'UTC'; SET client_min_messages TO WARNING");
+    // Whatever the server, database or role default to: instants are read back
+    // as text in the ISO shape normalize_pg_timestamp expects, and texts travel as UTF-8.
+    execute_script(
+        "SET TIME ZONE 'UTC'; SET DateStyle TO ISO, YMD; SET client_encoding TO 'UTF8'; "
+        "SET client_min_messages TO WARNING");
   }
 
   ~PostgresConnection() override { PQfinish(conn_); }

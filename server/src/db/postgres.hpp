@@ -8,7 +8,8 @@
 
 namespace matwise::db {
 
-// Connects with a libpq connection string or URL; the session runs in UTC.
+// Connects with a libpq connection string or URL; the session runs in UTC,
+// with ISO dates and UTF-8 texts.
 std::unique_ptr<Connection> open_postgres(const std::string& conninfo);
 
 // Rewrites `?` placeholders to `$1…` outside quoted texts, quoted names and

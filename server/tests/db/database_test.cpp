@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "db/postgres.hpp"
@@ -115,6 +116,25 @@ TEST_F(DatabaseTest, InstantsComeBackInOneFixedWidthForm) {
                                     : "CREATE TABLE events (at TEXT NOT NULL)");
   db->execute("INSERT INTO events (at) VALUES (?)", {"2025-03-04T05:06:07.890Z"});
   EXPECT_EQ(db->query_one("SELECT at FROM events")->text("at"), "2025-03-04T05:06:07.890Z");
+}
+
+// A server, database or role may default to another date style or client
+// encoding; instants must still read back in the one form the code compares as
+// text, and texts must arrive as the UTF-8 they are.
+TEST(PostgresSessionTest, ServerDefaultsDoNotChangeWhatIsReadOrStored) {
+  const char* url = std::getenv("MATWISE_TEST_DATABASE_URL");
+  if (!url || !*url) GTEST_SKIP() << "PostgreSQL only";
+  const std::string base(url);
+  const auto sep = base.find('?') == std::string::npos ? "?" : "&";
+  for (const char* option : {"DateStyle%3DGerman", "DateStyle%3DSQL,DMY", "DateStyle%3DPostgres,MDY",
+                             "client_encoding%3DLATIN1"}) {
+    SCOPED_TRACE(option);
+    auto c = db::open_postgres(base + sep + "options=-c" + option);
+    auto row = c->query_one("SELECT CAST(? AS TIMESTAMPTZ) AS at, char_length(?) AS n",
+                            {"2025-03-04T05:06:07.890Z", "Léa"});
+    EXPECT_EQ(row->text("at"), "2025-03-04T05:06:07.890Z");
+    EXPECT_EQ(row->int64("n"), 3);
+  }
 }
 
 TEST(PlaceholderRewriteTest, OnlyBarePlaceholdersAreNumbered) {
