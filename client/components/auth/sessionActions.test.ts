@@ -111,6 +111,19 @@ describe('session restore', () => {
     expect(useProfileStore.getState().user).toBeNull();
   });
 
+  it('without a stored user keeps no user answered after a sign-out during the wait', async () => {
+    let answer!: (value: unknown) => void;
+    getMe.mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    startWith({ token: 'stored-access' });
+
+    const restoring = restoreSession();
+    useAuthStore.getState().clearAuth();
+    answer(ANA);
+    await restoring;
+    expect(useProfileStore.getState().user).toBeNull();
+    expect(useOnboardingStore.getState().hasEverLoggedIn).toBe(false);
+  });
+
   it('does not trust a state left by an interrupted sign-out', async () => {
     startWith({ token: 'left-over', user: STORED_USER, isLoggingOut: true });
 

@@ -31,6 +31,17 @@ function messageOf(error: unknown): string | undefined {
   return typeof message === 'string' && message ? message : undefined;
 }
 
+/**
+ * The session a user record was asked for is still held: a record answered
+ * after a sign-out must not bring the user back, since the stored user alone
+ * lets the next start in. (The token may have been renewed on the way; that
+ * is the same session.)
+ */
+export function isSessionStillHeld(): boolean {
+  const auth = useAuthStore.getState();
+  return Boolean(auth.token) && !auth.isLoggingOut;
+}
+
 function rememberSignedIn(user: User): void {
   useProfileStore.getState().setUser(user);
   useOnboardingStore.getState().setHasEverLoggedIn();
@@ -65,7 +76,9 @@ export async function restoreSession(): Promise<void> {
   }
 
   const refreshed = fetchUser().then(
-    (user) => rememberSignedIn(user),
+    (user) => {
+      if (isSessionStillHeld()) rememberSignedIn(user);
+    },
     (error: unknown) => {
       if (statusOf(error) === 401) endRestoredSession();
       throw error;

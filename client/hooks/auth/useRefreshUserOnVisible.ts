@@ -1,4 +1,5 @@
 import { useEffect } from 'react';
+import { isSessionStillHeld } from '@/components/auth/sessionActions';
 import { authApi } from '@/services/authApi';
 import { useAuthStore } from '@/stores/authStore';
 import { useProfileStore } from '@/stores/profileStore';
@@ -12,12 +13,7 @@ export function useRefreshUserOnVisible(): void {
       if (!useProfileStore.getState().user || !useAuthStore.getState().token) return;
       authApi.getMe().then(
         (raw) => {
-          // A session that ended meanwhile must not get its user back: the
-          // stored user alone lets the next start in. (The token itself may
-          // have been renewed on the way; that is the same session.)
-          const auth = useAuthStore.getState();
-          if (!auth.token || auth.isLoggingOut) return;
-          useProfileStore.getState().setUser(mapApiUserToUser(raw));
+          if (isSessionStillHeld()) useProfileStore.getState().setUser(mapApiUserToUser(raw));
         },
         () => {},
       );
