@@ -57,6 +57,7 @@ void write_private(const std::filesystem::path& file, const std::string& text) {
 
 void seed_demo_accounts(const config::Settings& settings, db::Database& db, const auth::Context& ctx) {
   std::ostringstream sheet;
+  const auto file = settings.data_dir / "demo-accounts.txt";
   const bool created = db.transaction([&](db::Connection& c) {
     if (users::find_by_email(c, kAccounts[0].email)) return false;
     sheet << "Matwise demo accounts (created " << db::now_utc().substr(0, 10)
@@ -77,11 +78,12 @@ void seed_demo_accounts(const config::Settings& settings, db::Database& db, cons
       }
       sheet << "\n";
     }
+    // Before the commit: the passwords live only in this file, so accounts
+    // whose sheet could not be written are rolled back and made again next start.
+    write_private(file, sheet.str());
     return true;
   });
   if (!created) return;
-  const auto file = settings.data_dir / "demo-accounts.txt";
-  write_private(file, sheet.str());
   spdlog::info("demo accounts created; their logins are in {}", file.string());
 }
 

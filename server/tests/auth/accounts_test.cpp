@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -88,6 +89,21 @@ TEST_F(AccountsTest, DemoAccountsAreCreatedOnceWithTheirLoginsInAPrivateFile) {
   std::stringstream again;
   again << std::ifstream(file).rdbuf();
   EXPECT_EQ(again.str(), sheet);
+  EXPECT_EQ(server.db().query_one("SELECT COUNT(*) AS n FROM users")->int64("n"), 5);
+}
+
+// The passwords exist only in that file: when it cannot be written, no
+// account may be kept, or the next start would skip them and nobody could sign in.
+TEST_F(AccountsTest, DemoAccountsAreNotKeptWhenTheirLoginsCannotBeWritten) {
+  const auto ctx = auth::make_context(server.settings());
+  const auto file = server.settings().data_dir / "demo-accounts.txt";
+  std::filesystem::create_directories(file);  // in the way of the file
+  EXPECT_ANY_THROW(app::seed_demo_accounts(server.settings(), server.db(), ctx));
+  EXPECT_EQ(server.db().query_one("SELECT COUNT(*) AS n FROM users")->int64("n"), 0);
+
+  std::filesystem::remove(file);
+  app::seed_demo_accounts(server.settings(), server.db(), ctx);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
   EXPECT_EQ(server.db().query_one("SELECT COUNT(*) AS n FROM users")->int64("n"), 5);
 }
 
