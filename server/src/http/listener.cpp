@@ -44,12 +44,14 @@ struct HttpServer::Impl {
 
   std::shared_ptr<const Dispatcher> dispatcher;
   ServerOptions options;
+  // Before the loops: sessions abandoned after the grace period die with their
+  // loop and take themselves out of the registry, which must still exist then.
+  SessionRegistry registry;
   std::vector<std::unique_ptr<net::io_context>> contexts;
   std::vector<WorkGuard> guards;
   net::io_context accept_context{1};
   std::unique_ptr<tcp::acceptor> acceptor;
   std::size_t next_context = 0;
-  SessionRegistry registry;
   std::vector<std::thread> threads;
   unsigned short port = 0;
   bool started = false;

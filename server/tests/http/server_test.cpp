@@ -257,5 +257,38 @@ TEST(GracefulShutdownTest, RequestInFlightFinishesAfterStopIsAsked) {
   EXPECT_EQ(res.json()["data"], "finished");
 }
 
+// A client that stops reading leaves its answer half-written; past the grace
+// period the server abandons it and must still come down cleanly.
+TEST(GracefulShutdownTest, ClientThatStopsReadingIsAbandonedAfterTheGracePeriod) {
+  std::promise<void> answered;
+  http::Router router;
+  router.get("/api/test/large", [&](RequestContext&) {
+    answered.set_value();
+    // Far more than the socket buffers hold, so the write cannot finish.
+    return http::ok(std::string(32 * 1024 * 1024, 'x'));
+  });
+  http::ServerOptions options;
+  options.port = 0;
+  options.threads = 1;
+  options.shutdown_grace = std::chrono::milliseconds(200);
+  auto server = std::make_unique<http::HttpServer>(
+      std::make_shared<http::Dispatcher>(std::move(router), http::DispatcherOptions{}), options);
+  server->start();
+
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(server->port());
+  ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string request = "GET /api/test/large HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+  answered.get_future().wait();
+
+  server->stop();
+  server.reset();
+  ::close(fd);
+}
+
 }  // namespace
 }  // namespace matwise::test
