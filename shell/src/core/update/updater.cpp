@@ -1,5 +1,7 @@
 #include "core/update/updater.hpp"
 
+#include <optional>
+
 #include "core/update/http.hpp"
 #include "core/update/minisign.hpp"
 
@@ -143,9 +145,13 @@ void UpdaterCore::download_and_install(long long rid, const Progress& progress) 
 
 namespace {
 
-long long rid_of(const json& args) {
+// The pending update's handle; a call without a valid one is answered here.
+std::optional<long long> rid_or_refuse(const json& args, const bridge::Responder& respond) {
   const auto it = args.find("rid");
-  if (it == args.end() || !it->is_number_integer()) throw std::invalid_argument("rid must be an integer");
+  if (it == args.end() || !it->is_number_integer()) {
+    respond.fail(bridge::code::kInvalidArgs, "rid must be an integer");
+    return std::nullopt;
+  }
   return it->get<long long>();
 }
 
@@ -185,39 +191,27 @@ void UpdaterService::check(const json&, const bridge::Responder& respond) {
 }
 
 void UpdaterService::download(const json& args, const bridge::Responder& respond) {
-  long long rid = 0;
-  try {
-    rid = rid_of(args);
-  } catch (const std::invalid_argument& e) {
-    return respond.fail(bridge::code::kInvalidArgs, e.what());
-  }
-  run(respond, [this, rid, progress = progress_for(args)] {
+  const auto rid = rid_or_refuse(args, respond);
+  if (!rid) return;
+  run(respond, [this, rid = *rid, progress = progress_for(args)] {
     core_.download(rid, progress);
     return json(nullptr);
   });
 }
 
 void UpdaterService::install(const json& args, const bridge::Responder& respond) {
-  long long rid = 0;
-  try {
-    rid = rid_of(args);
-  } catch (const std::invalid_argument& e) {
-    return respond.fail(bridge::code::kInvalidArgs, e.what());
-  }
-  run(respond, [this, rid] {
+  const auto rid = rid_or_refuse(args, respond);
+  if (!rid) return;
+  run(respond, [this, rid = *rid] {
     core_.install(rid);
     return json(nullptr);
   });
 }
 
 void UpdaterService::download_and_install(const json& args, const bridge::Responder& respond) {
-  long long rid = 0;
-  try {
-    rid = rid_of(args);
-  } catch (const std::invalid_argument& e) {
-    return respond.fail(bridge::code::kInvalidArgs, e.what());
-  }
-  run(respond, [this, rid, progress = progress_for(args)] {
+  const auto rid = rid_or_refuse(args, respond);
+  if (!rid) return;
+  run(respond, [this, rid = *rid, progress = progress_for(args)] {
     core_.download_and_install(rid, progress);
     return json(nullptr);
   });
