@@ -1,6 +1,8 @@
 // The analytics client is a large module that the first screen does not need;
-// session events load it on demand. Callers await the send when a restart
-// follows, so the event is queued before the page goes away.
+// `track` loads it with the first event, and identity changes load it here.
+// Callers await the send when a restart follows, so the event is queued
+// before the page goes away.
+import { AnalyticsEvents, track } from '@/services/analytics';
 import type { User } from '@/types/user';
 
 type SessionEvent =
@@ -9,26 +11,25 @@ type SessionEvent =
   | { name: 'login_failed'; errorType: string }
   | { name: 'mfa_enabled' | 'mfa_disabled' };
 
-async function loadAnalytics() {
-  const [analytics, client, consent, consentStore] = await Promise.all([
-    import('@/services/analytics'),
+async function loadIdentity() {
+  const [client, consent, consentStore] = await Promise.all([
     import('@/services/posthog'),
     import('@/hooks/analytics/consentActions'),
     import('@/stores/analyticsConsentStore'),
   ]);
-  return { ...analytics, posthog: client.posthog, ...consent, ...consentStore };
+  return { posthog: client.posthog, ...consent, ...consentStore };
 }
 
 export async function sendSessionEvent(event: SessionEvent): Promise<void> {
   try {
-    const { track, AnalyticsEvents, posthog, identifyAnalyticsUser, useAnalyticsConsentStore } = await loadAnalytics();
+    const { posthog, identifyAnalyticsUser, useAnalyticsConsentStore } = await loadIdentity();
     const consented = useAnalyticsConsentStore.getState().hasConsented === true;
     switch (event.name) {
       case 'user_logged_in':
       case 'user_signed_up': {
         const { user } = event;
         const name = event.name === 'user_logged_in' ? AnalyticsEvents.USER_LOGGED_IN : AnalyticsEvents.USER_SIGNED_UP;
-        track(name, { user_id: user.id, role: String(user.role ?? '') });
+        await track(name, { user_id: user.id, role: String(user.role ?? '') });
         if (!consented) break;
         if (event.name === 'user_logged_in') identifyAnalyticsUser(user);
         // The analytics wrapper has no set-once properties; the first sign-up time is only ever sent here.
@@ -42,17 +43,17 @@ export async function sendSessionEvent(event: SessionEvent): Promise<void> {
         break;
       }
       case 'user_logged_out':
-        track(AnalyticsEvents.USER_LOGGED_OUT);
+        await track(AnalyticsEvents.USER_LOGGED_OUT);
         posthog.reset();
         break;
       case 'login_failed':
-        track(AnalyticsEvents.LOGIN_FAILED, { error_type: event.errorType });
+        await track(AnalyticsEvents.LOGIN_FAILED, { error_type: event.errorType });
         break;
       case 'mfa_enabled':
-        track(AnalyticsEvents.MFA_ENABLED);
+        await track(AnalyticsEvents.MFA_ENABLED);
         break;
       case 'mfa_disabled':
-        track(AnalyticsEvents.MFA_DISABLED);
+        await track(AnalyticsEvents.MFA_DISABLED);
         break;
     }
   } catch (error) {
