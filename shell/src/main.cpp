@@ -16,6 +16,7 @@
 
 #include "core/app_identity.hpp"
 #include "core/bridge.hpp"
+#include "core/content_policy.hpp"
 #include "core/content_type.hpp"
 #include "core/context.hpp"
 #include "core/page_script.hpp"
@@ -150,10 +151,13 @@ int main(int argc, char** argv) {
   platform::WebViewConfig web;
   web.start_url = context->start_url;
   web.scheme = std::string(kAppScheme);
-  web.serve = [&assets](std::string_view path) {
+  const ResponsePolicy policy(context->api_origin);
+  web.serve = [&assets, &policy](std::string_view path) {
     const ResolvedAsset found = resolve_asset(assets, path);
-    return platform::SchemeResponse{assets.decompress(*found.entry),
-                                    std::string(content_type_for(found.entry->key))};
+    platform::SchemeResponse response{assets.decompress(*found.entry),
+                                      std::string(content_type_for(found.entry->key)), {}};
+    response.headers = policy.headers_for(response.content_type, response.body);
+    return response;
   };
   web.init_script = page_bridge_script(bridge.session_token(), kMessageHandler);
   web.message_handler = kMessageHandler;

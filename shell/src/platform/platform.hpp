@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app_identity.hpp"
@@ -65,6 +66,8 @@ struct WindowState {
 struct SchemeResponse {
   std::string body;
   std::string content_type;
+  // Sent as they are, besides Content-Type.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 struct WebViewConfig {
