@@ -80,8 +80,9 @@ struct EventThreadGate {
 int main(int argc, char** argv) {
   using namespace matwise;
 
-  // 1. The program's three services, in their order; it has no commands of
-  //    its own. The updater is made once its settings are read (step 2).
+  // 1. The program's three services, in their order; its one command of its
+  //    own is the start-up report. The updater is made once its settings are
+  //    read (step 2).
   std::unique_ptr<platform::Platform> host = platform::make_platform();
   bool restart_requested = false;
   platform::Window* main_window = nullptr;
@@ -142,6 +143,12 @@ int main(int argc, char** argv) {
   register_process_service(bridge, [&] {
     restart_requested = true;
     // Quit after the answer has been handed to the page.
+    host->post([&] { host->quit(); });
+  });
+  register_startup_service(bridge, [&] {
+    if (!context->exit_after_first_draw) return;
+    std::printf("first draw: %.3f s\n", host->seconds_since_process_start());
+    std::fflush(stdout);
     host->post([&] { host->quit(); });
   });
 

@@ -38,6 +38,9 @@ Context build_context(const AssetTable& assets, const GetEnv& getenv) {
   if (const char* tools = getenv("MATWISE_SHELL_DEVTOOLS"); tools && std::strcmp(tools, "1") == 0) {
     ctx.developer_tools = true;
   }
+  if (const char* once = getenv("MATWISE_SHELL_EXIT_AFTER_FIRST_DRAW"); once && std::strcmp(once, "1") == 0) {
+    ctx.exit_after_first_draw = true;
+  }
   try {
     ctx.api_origin = client_api_origin(MATWISE_CLIENT_API_BASE_URL);
   } catch (const std::invalid_argument& e) {
