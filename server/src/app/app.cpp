@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
+#include "academies/routes.hpp"
+#include "addresses/routes.hpp"
 #include "app/demo_accounts.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
@@ -40,10 +42,13 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
   return database;
 }
 
-void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth) {
+void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
+                     const config::Settings& settings) {
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   users::register_routes(router, db);
+  academies::register_routes(router, db, settings.default_time_zone);
+  addresses::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
@@ -51,7 +56,7 @@ std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& setti
                                                    std::shared_ptr<const auth::Context> auth) {
   if (!auth) auth = std::make_shared<auth::Context>(auth::make_context(settings));
   http::Router router;
-  app::register_routes(router, db, auth);
+  app::register_routes(router, db, auth, settings);
   if (extra) extra(router);
   http::DispatcherOptions options;
   options.cors_origins = settings.cors_origins;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "db/open.hpp"
+#include "util/time_zone.hpp"
 
 namespace matwise::config {
 namespace {
@@ -100,6 +101,10 @@ Settings load_settings(const Getenv& getenv) {
   if (auto v = get("MATWISE_DEMO_DATA")) {
     if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
     s.demo_data = *v == "1";
+  }
+  if (auto v = get("MATWISE_DEFAULT_TIME_ZONE")) {
+    if (!util::known_time_zone(*v)) throw SettingsError("MATWISE_DEFAULT_TIME_ZONE must be a known IANA time zone name");
+    s.default_time_zone = *v;
   }
   return s;
 }

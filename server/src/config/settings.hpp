@@ -40,6 +40,8 @@ struct Settings {
   std::string smtp_password;  // never printed
   // MATWISE_DEMO_DATA=1: demo accounts on first start.
   bool demo_data = false;
+  // MATWISE_DEFAULT_TIME_ZONE: the zone of academies created without one.
+  std::string default_time_zone = "Europe/Paris";
 };
 
 using Getenv = std::function<std::optional<std::string>(const char* name)>;
