@@ -73,13 +73,16 @@ void remove(db::Database& db, const http::Caller& caller, std::int64_t academy_i
 }
 
 void add_all(db::Connection& c, std::int64_t academy_id, const std::vector<AddressFields>& addresses) {
-  // Non-primary rows first, so the unique primary index never sees two.
+  // In the order given (the oldest is promoted when a primary goes), with
+  // the flag set last so the unique primary index never sees two.
+  std::optional<std::int64_t> primary;
   for (const auto& a : addresses) {
-    if (!a.is_primary.value_or(false)) insert(c, academy_id, a);
+    auto row = a;
+    row.is_primary = false;
+    const auto id = insert(c, academy_id, row);
+    if (a.is_primary.value_or(false)) primary = id;
   }
-  for (const auto& a : addresses) {
-    if (a.is_primary.value_or(false)) insert(c, academy_id, a);
-  }
+  if (primary) make_primary(c, academy_id, *primary);
 }
 
 }  // namespace matwise::addresses
