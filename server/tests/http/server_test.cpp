@@ -161,7 +161,8 @@ TEST_F(ServerTest, BodyLimitAnswers413) {
 }
 
 TEST_F(ServerTest, CorsAllowsListedOriginsWithCredentials) {
-  for (const char* origin : {"http://localhost:5173", "http://127.0.0.1:5173", "matwise://localhost"}) {
+  // The web app's own origin and the desktop program's.
+  for (const char* origin : {"http://127.0.0.1:8080", "matwise://localhost"}) {
     SCOPED_TRACE(origin);
     auto pre = client.request("OPTIONS", "/api/config",
                               {}, {{"Origin", origin},
@@ -179,7 +180,9 @@ TEST_F(ServerTest, CorsAllowsListedOriginsWithCredentials) {
 }
 
 TEST_F(ServerTest, CorsRefusesOtherOrigins) {
-  for (const char* origin : {"http://evil.example", "http://localhost:5173.evil.example", "http://localhost"}) {
+  // The dev server's origins too: only a development setting allows them.
+  for (const char* origin : {"http://evil.example", "http://localhost",
+                             "http://localhost:5173", "http://127.0.0.1:5173", "http://127.0.0.1:8080.evil.example"}) {
     SCOPED_TRACE(origin);
     auto pre = client.request("OPTIONS", "/api/config", {},
                               {{"Origin", origin}, {"Access-Control-Request-Method", "GET"}});
