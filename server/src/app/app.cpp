@@ -14,6 +14,7 @@
 #include "db/migrations.hpp"
 #include "db/open.hpp"
 #include "http/server.hpp"
+#include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "users/routes.hpp"
 
@@ -109,9 +110,12 @@ int serve(const config::Settings& settings) {
   options.max_connections = settings.max_connections;
   options.trusted_proxies = settings.trusted_proxies;
   http::HttpServer server(dispatcher, options);
+  mail::Sender mail_sender(*database, mail::make_transport(settings));
+  mail_sender.start();
   server.start();
   spdlog::info("listening on http://{}:{}", settings.bind, server.port());
   server.run_until_signal();
+  mail_sender.stop();  // before the log shuts down: it logs its last deliveries
   spdlog::shutdown();
   return 0;
 }

@@ -68,11 +68,6 @@ bool is_connect_origin(std::string_view o) {
   return true;
 }
 
-bool flag(const std::string& name, const std::string& value) {
-  if (value != "0" && value != "1") throw SettingsError(name + " must be 0 or 1");
-  return value == "1";
-}
-
 }  // namespace
 
 Settings load_settings(const Getenv& getenv) {
@@ -92,7 +87,10 @@ Settings load_settings(const Getenv& getenv) {
     while (!v->empty() && v->back() == '/') v->pop_back();
     s.web_app_url = *v;
   }
-  if (auto v = get("MATWISE_DEV")) s.dev = flag("MATWISE_DEV", *v);
+  if (auto v = get("MATWISE_DEV")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEV must be 0 or 1");
+    s.dev = *v == "1";
+  }
   if (auto v = get("MATWISE_CORS_ORIGINS")) {
     s.cors_origins = split_list(*v);
   } else {
@@ -156,7 +154,14 @@ Settings load_settings(const Getenv& getenv) {
   if (auto v = get("MATWISE_SMTP_FROM")) s.smtp_from = *v;
   if (auto v = get("MATWISE_SMTP_USER")) s.smtp_user = *v;
   if (auto v = get("MATWISE_SMTP_PASSWORD")) s.smtp_password = *v;
-  if (auto v = get("MATWISE_DEMO_DATA")) s.demo_data = flag("MATWISE_DEMO_DATA", *v);
+  if (auto v = get("MATWISE_SMTP_ALLOW_PLAINTEXT")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_SMTP_ALLOW_PLAINTEXT must be 0 or 1");
+    s.smtp_allow_plaintext = *v == "1";
+  }
+  if (auto v = get("MATWISE_DEMO_DATA")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
+    s.demo_data = *v == "1";
+  }
   return s;
 }
 
@@ -170,8 +175,8 @@ Settings load_settings_from_environment() {
 std::string describe(const Settings& s) {
   std::ostringstream out;
   out << "bind " << s.bind << ":" << s.port << ", data " << s.data_dir.string() << ", database "
-      << db::redact_url(s.database_url) << ", client " << s.client_dir.string() << ", threads " << s.threads << " network + " << s.workers
-      << " workers, connections up to " << s.max_connections << ", trusted proxies " << s.trusted_proxies.size()
+      << db::redact_url(s.database_url) << ", client " << s.client_dir.string() << ", threads " << s.threads
+      << " network + " << s.workers << " workers, connections up to " << s.max_connections << ", trusted proxies " << s.trusted_proxies.size()
       << (s.dev ? ", development origins allowed" : "")
       << ", token secret from " << (s.token_secret_from_env ? "environment" : "data directory")
       << ", mail " << (s.smtp_url.empty() ? "to " + (s.data_dir / "mail").string() : "by SMTP");
