@@ -1,12 +1,13 @@
 import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
 import { Alert } from '@/components/ui/alert/alertStore';
-import { useRefreshUserOnVisible } from '@/hooks/auth/useRefreshUserOnVisible';
+import { useRefreshUserOnVisible } from './useRefreshUserOnVisible';
 import i18n from '@/lib/i18n';
 import { setAlertPresenter } from '@/services/sessionEvents';
 import { useAuthStore } from '@/stores/authStore';
 import { setEnvironmentSignOut } from '@/stores/environmentStore';
 import { useProfileStore } from '@/stores/profileStore';
-import type { SignupFields, User } from '@/types/user';
+import type { User } from '@/features/users/types';
+import type { SignupFields } from './types';
 import {
   refreshUserProfile,
   renewSession,

@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import i18n from '@/lib/i18n';
-import { authApi } from '@/services/authApi';
-import { formatWait, getSendRecord, type SendRecord } from '@/utils/emailVerificationStorage';
+import { authApi } from './api';
+import { formatWait, getSendRecord, type SendRecord } from './emailVerificationStorage';
 import { EmailVerificationBanner } from './EmailVerificationBanner';
 
-vi.mock(import('@/services/authApi'), async (original) => ({
+vi.mock(import('./api'), async (original) => ({
   ...(await original()),
   authApi: { ...(await original()).authApi, sendVerificationEmail: vi.fn(async () => undefined) },
 }));

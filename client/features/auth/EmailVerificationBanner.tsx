@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { alertCircleOutline } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
-import { authApi } from '@/services/authApi';
+import { authApi } from './api';
 import { useProfileStore } from '@/stores/profileStore';
 import {
   formatWait,
@@ -13,19 +13,15 @@ import {
   withDailyReset,
   withSend,
   type SendRecord,
-} from '@/utils/emailVerificationStorage';
+} from './emailVerificationStorage';
 import styles from './EmailVerificationBanner.module.css';
 
 /** The block stays hidden this long while the stored send count is read and, a day on, reset. */
 export const BANNER_SETTLE_MS = 1_000;
 
 function storeRecord(email: string, record: SendRecord): void {
-  try {
-    saveSendRecord(email, record);
-  } catch (error) {
-    // The limits still hold for this run.
-    console.warn('[EmailVerification] send record not stored', error);
-  }
+  // The limits still hold for this run.
+  if (!saveSendRecord(email, record)) console.warn('[EmailVerification] send record not stored');
 }
 
 export interface EmailVerificationBannerProps {

@@ -1,17 +1,17 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
-import { sendSessionEvent } from '@/components/auth/authAnalytics';
-import { AuthProvider } from '@/components/auth/AuthProvider';
+import { sendSessionEvent } from './authAnalytics';
+import { AuthProvider } from './AuthProvider';
 import i18n from '@/lib/i18n';
 import { ApiError } from '@/services/apiClient';
-import { authApi } from '@/services/authApi';
-import LoginScreen from './login';
+import { authApi } from './api';
+import { LoginScreen } from './LoginScreen';
 
-vi.mock(import('@/services/authApi'), async (original) => ({
+vi.mock(import('./api'), async (original) => ({
   ...(await original()),
   authApi: { ...(await original()).authApi, login: vi.fn() },
 }));
-vi.mock('@/components/auth/authAnalytics', () => ({ sendSessionEvent: vi.fn(async () => undefined) }));
+vi.mock('./authAnalytics', () => ({ sendSessionEvent: vi.fn(async () => undefined) }));
 
 const login = vi.mocked(authApi.login);
 

@@ -3,10 +3,10 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { eyeOffOutline, eyeOutline } from 'ionicons/icons';
 import logoUrl from '@/assets/brand/logo.svg';
-import { sendSessionEvent } from '@/components/auth/authAnalytics';
-import { useAuth } from '@/components/auth/AuthProvider';
-import { forgotPasswordPath, isValidEmail, loginErrorType } from '@/components/auth/loginRules';
-import styles from '@/components/auth/AuthScreen.module.css';
+import { sendSessionEvent } from './authAnalytics';
+import { useAuth } from './AuthProvider';
+import { forgotPasswordPath, isValidEmail, loginErrorType } from './loginRules';
+import styles from '@/features/auth/AuthScreen.module.css';
 import { Button } from '@/components/ui/Button';
 import { FormError } from '@/components/ui/FormError';
 import { IconButton } from '@/components/ui/IconButton';
@@ -18,7 +18,7 @@ interface FieldErrors {
   password?: string;
 }
 
-export default function LoginScreen() {
+export function LoginScreen() {
   const { t } = useTranslation(['auth', 'validation']);
   const navigate = useNavigate();
   const { login, isLoading } = useAuth();

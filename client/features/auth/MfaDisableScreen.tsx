@@ -1,20 +1,20 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { warningOutline } from 'ionicons/icons';
-import { sendSessionEvent } from '@/components/auth/authAnalytics';
-import { CodeInput } from '@/components/auth/CodeInput';
-import styles from '@/components/auth/MfaModal.module.css';
-import { mfaFailureText } from '@/components/auth/mfaRules';
+import { sendSessionEvent } from './authAnalytics';
+import { CodeInput } from './CodeInput';
+import styles from '@/features/auth/MfaModal.module.css';
+import { mfaFailureText } from './mfaRules';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { Toast } from '@/components/ui/toast/toastStore';
-import { useDisableMfa } from '@/hooks/auth/useMfaStatus';
+import { useDisableMfa } from './queries';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
-import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from '@/types/mfa';
+import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from './types';
 
-export default function MfaDisableScreen() {
+export function MfaDisableScreen() {
   const { t } = useTranslation(['profile', 'common']);
   const dismiss = useDismiss();
   useEscapeKey(dismiss);

@@ -1,19 +1,19 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { alertCircleOutline, checkmarkCircle, copyOutline, warningOutline } from 'ionicons/icons';
-import { sendSessionEvent } from '@/components/auth/authAnalytics';
-import { CodeInput } from '@/components/auth/CodeInput';
-import styles from '@/components/auth/MfaModal.module.css';
-import { mfaFailureText } from '@/components/auth/mfaRules';
+import { sendSessionEvent } from './authAnalytics';
+import { CodeInput } from './CodeInput';
+import styles from '@/features/auth/MfaModal.module.css';
+import { mfaFailureText } from './mfaRules';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { IconButton } from '@/components/ui/IconButton';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { Toast } from '@/components/ui/toast/toastStore';
-import { useMfaSetup, useVerifyMfaSetup } from '@/hooks/auth/useMfaStatus';
+import { useMfaSetup, useVerifyMfaSetup } from './queries';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
-import { TOTP_CODE_LENGTH } from '@/types/mfa';
+import { TOTP_CODE_LENGTH } from './types';
 
 type Step = 'scan' | 'verify' | 'backup';
 
@@ -26,7 +26,7 @@ async function copyText(text: string): Promise<boolean> {
   }
 }
 
-export default function MfaSetupScreen() {
+export function MfaSetupScreen() {
   const { t } = useTranslation(['profile', 'common']);
   const dismiss = useDismiss();
   useEscapeKey(dismiss);

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
-import { completeMfaSignIn } from '@/components/auth/sessionActions';
+import { completeMfaSignIn } from './sessionActions';
 import i18n from '@/lib/i18n';
 import { ApiError } from '@/services/apiClient';
-import { mfaApi } from '@/services/mfaApi';
-import MfaVerifyScreen from './mfa-verify';
+import { mfaApi } from './api';
+import { MfaVerifyScreen } from './MfaVerifyScreen';
 
-vi.mock(import('@/services/mfaApi'), async (original) => ({
+vi.mock(import('./api'), async (original) => ({
   mfaApi: { ...(await original()).mfaApi, verifyLoginMfa: vi.fn() },
 }));
-vi.mock(import('@/components/auth/sessionActions'), async (original) => ({
+vi.mock(import('./sessionActions'), async (original) => ({
   ...(await original()),
   completeMfaSignIn: vi.fn(async () => undefined),
 }));

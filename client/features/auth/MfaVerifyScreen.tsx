@@ -2,16 +2,16 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { alertCircleOutline, shieldCheckmarkOutline } from 'ionicons/icons';
-import { CodeInput } from '@/components/auth/CodeInput';
-import { mfaFailureText } from '@/components/auth/mfaRules';
-import { completeMfaSignIn } from '@/components/auth/sessionActions';
-import styles from '@/components/auth/AuthScreen.module.css';
+import { CodeInput } from './CodeInput';
+import { mfaFailureText } from './mfaRules';
+import { completeMfaSignIn } from './sessionActions';
+import styles from '@/features/auth/AuthScreen.module.css';
 import { Button } from '@/components/ui/Button';
 import { FormError } from '@/components/ui/FormError';
 import { Icon } from '@/components/ui/Icon';
 import { normalizeRoutePath } from '@/router/normalizeRoutePath';
-import { mfaApi } from '@/services/mfaApi';
-import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from '@/types/mfa';
+import { mfaApi } from './api';
+import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from './types';
 
 interface ChallengeState {
   challengeToken?: unknown;
@@ -24,7 +24,7 @@ function challengeOf(state: unknown): { challengeToken: string; email: string } 
   return { challengeToken, email: typeof email === 'string' ? email : '' };
 }
 
-export default function MfaVerifyScreen() {
+export function MfaVerifyScreen() {
   const { t } = useTranslation('auth');
   const navigate = useNavigate();
   const { state } = useLocation();

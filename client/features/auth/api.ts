@@ -1,25 +1,16 @@
-import { apiClient, ApiError, isApiError, setAuthToken } from '@/services/apiClient';
+import { apiClient, ApiError, isApiError, setAuthToken, setAuthTokens } from '@/services/apiClient';
 import { dataOf, payloadOf } from '@/services/http/envelope';
-import type { MfaChallengeResponse } from '@/types/mfa';
-import { isMfaChallengeResponse } from '@/types/mfa';
-import type { SignupFields } from '@/types/user';
-
-/** A token answer: sign-in, sign-up, renewal and the second factor all answer with it. */
-export interface TokenResponse {
-  /** Older servers name the access token `token`. */
-  token?: string;
-  access_token?: string;
-  refresh_token?: string;
-  expires_at?: string;
-  /** Sign-in answers may carry the user record. */
-  user?: unknown;
-}
-
-export type LoginResponse = MfaChallengeResponse | TokenResponse;
-
-export function accessTokenOf(answer: TokenResponse): string | undefined {
-  return answer.access_token || answer.token || undefined;
-}
+import {
+  accessTokenOf,
+  isMfaChallengeResponse,
+  type LoginResponse,
+  type MfaCodeRequest,
+  type MfaLoginRequest,
+  type MfaSetupResponse,
+  type MfaStatus,
+  type SignupFields,
+  type TokenResponse,
+} from './types';
 
 async function login(credentials: { login: string; password: string }): Promise<LoginResponse> {
   const answer = await payloadOf<LoginResponse>(apiClient.post('/api/auth/login', credentials));
@@ -90,4 +81,22 @@ export const authApi = {
     payloadOf<{ message?: string }>(
       apiClient.post('/api/auth/transfer-managed-account/complete', { token, password }, { params: { id } }),
     ).then((answer) => ({ message: answer?.message || 'Compte transféré avec succès' })),
+};
+
+async function verifyLoginMfa(request: MfaLoginRequest): Promise<TokenResponse> {
+  const answer = await payloadOf<TokenResponse>(apiClient.post('/api/auth/login/verify-mfa', request));
+  const access = accessTokenOf(answer);
+  if (access) {
+    setAuthToken(access);
+    setAuthTokens(access, answer.refresh_token ?? null, answer.expires_at ?? null);
+  }
+  return answer;
+}
+
+export const mfaApi = {
+  getStatus: () => payloadOf<MfaStatus>(apiClient.get('/api/auth/mfa/status')),
+  setup: () => payloadOf<MfaSetupResponse>(apiClient.post('/api/auth/mfa/setup')),
+  verifySetup: (request: MfaCodeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/verify-setup', request)),
+  disable: (request: MfaCodeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/disable', request)),
+  verifyLoginMfa,
 };

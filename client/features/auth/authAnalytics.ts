@@ -3,7 +3,7 @@
 // Callers await the send when a restart follows, so the event is queued
 // before the page goes away.
 import { AnalyticsEvents, track } from '@/services/analytics';
-import type { User } from '@/types/user';
+import type { User } from '@/features/users/types';
 
 type SessionEvent =
   | { name: 'user_logged_in' | 'user_signed_up'; user: User }

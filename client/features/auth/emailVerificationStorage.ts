@@ -1,3 +1,4 @@
+import { safeLocalStorage, type SafeStorage } from '@/components/ui/safeStorage';
 import { StorageKeys } from '@/constants/storageKeys';
 
 // Verification mails are spaced out per address: at most 3 a day, 15 minutes apart.
@@ -15,13 +16,12 @@ export interface SendRecord {
 
 type SendRecords = Record<string, SendRecord>;
 
-function readAll(storage: Storage): SendRecords {
-  try {
-    const value: unknown = JSON.parse(storage.getItem(StorageKeys.emailVerification) ?? '{}');
-    return value && typeof value === 'object' && !Array.isArray(value) ? (value as SendRecords) : {};
-  } catch {
-    return {};
-  }
+function isRecordMap(value: unknown): value is SendRecords {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+function readAll(storage: SafeStorage): SendRecords {
+  return storage.getJSON(StorageKeys.emailVerification, isRecordMap) ?? {};
 }
 
 function asRecord(value: unknown, now: number): SendRecord {
@@ -34,15 +34,15 @@ function asRecord(value: unknown, now: number): SendRecord {
 }
 
 /** The address's record; an unknown address reads as no sends, counted from now. */
-export function getSendRecord(email: string, now = Date.now(), storage: Storage = localStorage): SendRecord {
+export function getSendRecord(email: string, now = Date.now(), storage: SafeStorage = safeLocalStorage): SendRecord {
   return asRecord(readAll(storage)[email], now);
 }
 
-/** Throws when storage refuses the write; callers keep their counters in memory then. */
-export function saveSendRecord(email: string, record: SendRecord, storage: Storage = localStorage): void {
+/** False when storage refuses the write; callers keep their counters in memory then. */
+export function saveSendRecord(email: string, record: SendRecord, storage: SafeStorage = safeLocalStorage): boolean {
   const all = readAll(storage);
   all[email] = record;
-  storage.setItem(StorageKeys.emailVerification, JSON.stringify(all));
+  return storage.setJSON(StorageKeys.emailVerification, all);
 }
 
 /** A day after the count last started from 0 it starts again; the last send time is kept. */

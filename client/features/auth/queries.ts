@@ -1,15 +1,12 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { mfaApi } from '@/services/mfaApi';
-
-export const mfaKeys = {
-  status: ['mfa-status'] as const,
-};
+import { mfaApi } from './api';
+import { authKeys } from './keys';
 
 const MFA_STATUS_FRESH_MS = 300_000;
 
 export function useMfaStatus() {
   return useQuery({
-    queryKey: mfaKeys.status,
+    queryKey: authKeys.mfaStatus(),
     queryFn: mfaApi.getStatus,
     staleTime: MFA_STATUS_FRESH_MS,
   });
@@ -23,7 +20,7 @@ export function useVerifyMfaSetup() {
   const queryClient = useQueryClient();
   return useMutation({
     mutationFn: (code: string) => mfaApi.verifySetup({ code }),
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: mfaKeys.status }),
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: authKeys.mfaStatus() }),
   });
 }
 
@@ -31,6 +28,6 @@ export function useDisableMfa() {
   const queryClient = useQueryClient();
   return useMutation({
     mutationFn: (code: string) => mfaApi.disable({ code }),
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: mfaKeys.status }),
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: authKeys.mfaStatus() }),
   });
 }

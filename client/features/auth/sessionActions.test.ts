@@ -1,15 +1,15 @@
 import i18n from '@/lib/i18n';
 import { ApiError, getAuthToken, getInMemoryRefreshToken, setAuthToken } from '@/services/apiClient';
-import { authApi } from '@/services/authApi';
+import { authApi } from './api';
 import { restartClientAt } from '@/services/sessionEvents';
 import { PENDING_DEEPLINK_KEY, useAuthStore } from '@/stores/authStore';
 import { useOnboardingStore } from '@/stores/onboardingStore';
 import { useProfileStore } from '@/stores/profileStore';
-import type { User } from '@/types/user';
+import type { User } from '@/features/users/types';
 import { sendSessionEvent } from './authAnalytics';
 import { RESTORE_TIMEOUT_MS, restoreSession, signIn, signOut } from './sessionActions';
 
-vi.mock(import('@/services/authApi'), async (original) => ({
+vi.mock(import('./api'), async (original) => ({
   ...(await original()),
   authApi: {
     ...(await original()).authApi,

@@ -3,17 +3,17 @@
 import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
 import { renewAccessToken, setAuthToken, setAuthTokens } from '@/services/apiClient';
-import { accessTokenOf, authApi, type TokenResponse } from '@/services/authApi';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { restartClientAt } from '@/services/sessionEvents';
-import { sendSessionEvent } from './authAnalytics';
+import { mapApiUserToUser, type User } from '@/features/users/types';
 import { PENDING_DEEPLINK_KEY, useAuthStore } from '@/stores/authStore';
 import { useOnboardingStore } from '@/stores/onboardingStore';
 import { useProfileStore } from '@/stores/profileStore';
-import { isMfaChallengeResponse } from '@/types/mfa';
-import type { SignupFields, User } from '@/types/user';
 import { translateRateLimitMessage } from '@/utils/errorMessages';
 import { isWebBrowser } from '@/utils/platform';
-import { mapApiUserToUser } from '@/utils/userMapper';
+import { authApi } from './api';
+import { sendSessionEvent } from './authAnalytics';
+import { accessTokenOf, isMfaChallengeResponse, type SignupFields, type TokenResponse } from './types';
 
 export const RESTORE_TIMEOUT_MS = 5_000;
 
@@ -228,11 +228,7 @@ export async function signOut(): Promise<void> {
   await authApi.logout();
   await sendSessionEvent({ name: 'user_logged_out' });
   setAuthToken(null);
-  try {
-    localStorage.removeItem(PENDING_DEEPLINK_KEY);
-  } catch {
-    // Nothing stored that could be removed.
-  }
+  safeLocalStorage.remove(PENDING_DEEPLINK_KEY);
   queryClient.clear();
   useAuthStore.getState().clearAuth();
   useAuthStore.getState().setIsLoggingOut(false);

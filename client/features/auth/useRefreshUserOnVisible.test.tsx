@@ -1,11 +1,11 @@
 import { act, renderHook } from '@testing-library/react';
-import { authApi } from '@/services/authApi';
+import { authApi } from './api';
 import { useAuthStore } from '@/stores/authStore';
 import { useProfileStore } from '@/stores/profileStore';
-import type { User } from '@/types/user';
+import type { User } from '@/features/users/types';
 import { useRefreshUserOnVisible } from './useRefreshUserOnVisible';
 
-vi.mock(import('@/services/authApi'), async (original) => ({
+vi.mock(import('./api'), async (original) => ({
   ...(await original()),
   authApi: { ...(await original()).authApi, getMe: vi.fn() },
 }));

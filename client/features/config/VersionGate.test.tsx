@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import i18n from '@/lib/i18n';
 import { Config } from '@/constants/Config';
-import type { ServiceConfig } from '@/services/configApi';
+import type { ServiceConfig } from './types';
 import { VersionGate } from './VersionGate';
 
 const CURRENT: ServiceConfig = {

@@ -1,5 +1,5 @@
-import { useDesktopUpdateCheck } from '@/hooks/versionGate/useDesktopUpdateCheck';
-import { useVersionGate } from '@/hooks/versionGate/useVersionGate';
+import { useDesktopUpdateCheck } from './useDesktopUpdateCheck';
+import { useVersionGate } from './useVersionGate';
 import { MaintenanceScreen } from './MaintenanceScreen';
 import { MandatoryUpdateScreen } from './MandatoryUpdateScreen';
 import { OptionalUpdateSheet } from './OptionalUpdateSheet';

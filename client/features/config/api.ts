@@ -1,16 +1,7 @@
 import { Config } from '@/constants/Config';
+import type { ServiceConfig } from './types';
 
 const CONFIG_TIMEOUT_MS = 10_000;
-
-/** The service configuration that drives the version gate. */
-export interface ServiceConfig {
-  maintenance: boolean;
-  maintenanceMessage?: string | null;
-  /** The newest client version, "major.minor.patch". */
-  androidAppLastVersion: string;
-  /** The oldest client version that may still be used. */
-  androidAppLastMandatoryVersion: string;
-}
 
 export class ConfigRequestError extends Error {
   readonly status?: number;

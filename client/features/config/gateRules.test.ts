@@ -1,4 +1,4 @@
-import type { ServiceConfig } from '@/services/configApi';
+import type { ServiceConfig } from './types';
 import { applyServiceConfig, INITIAL_GATE_STATE, isCheckDue, type GateState } from './gateRules';
 
 const CURRENT = '1.0.9';

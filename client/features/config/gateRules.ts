@@ -1,4 +1,4 @@
-import type { ServiceConfig } from '@/services/configApi';
+import type { ServiceConfig } from './types';
 import { isVersionLessThan } from '@/utils/versionUtils';
 import { StorageKeys } from '@/constants/storageKeys';
 

@@ -1,5 +1,5 @@
 import { act, renderHook } from '@testing-library/react';
-import type { ServiceConfig } from '@/services/configApi';
+import type { ServiceConfig } from './types';
 import { LAST_CONFIG_CHECK_KEY } from './gateRules';
 import { useVersionGate } from './useVersionGate';
 

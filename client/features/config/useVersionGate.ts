@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { Config } from '@/constants/Config';
-import { configApi } from '@/services/configApi';
+import { configApi } from './api';
 import { extractSemanticVersion } from '@/utils/versionUtils';
 import {
   applyServiceConfig,
@@ -11,22 +12,9 @@ import {
 } from './gateRules';
 
 // The time of the last check only throttles; a storage that cannot be read or
-// written must not keep the gate from working.
-function readLastCheck(): string | null {
-  try {
-    return window.localStorage.getItem(LAST_CONFIG_CHECK_KEY);
-  } catch {
-    return null;
-  }
-}
-
-function writeLastCheck(at: Date): void {
-  try {
-    window.localStorage.setItem(LAST_CONFIG_CHECK_KEY, at.toISOString());
-  } catch {
-    // Without it the next activation simply checks again.
-  }
-}
+// written must not keep the gate from working (the next activation checks again).
+const readLastCheck = () => safeLocalStorage.get(LAST_CONFIG_CHECK_KEY);
+const writeLastCheck = (at: Date) => void safeLocalStorage.set(LAST_CONFIG_CHECK_KEY, at.toISOString());
 
 /** Runs the task once the first draw's pending work is done; returns a cancel function. */
 function afterInteractions(task: () => void): () => void {

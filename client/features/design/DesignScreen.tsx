@@ -5,15 +5,16 @@ import { useQueryClient } from '@tanstack/react-query';
 import { COLOR_NAMES, Colors, THEME_VARIANT_NAMES, THEME_VARIANTS } from '@/constants/Colors';
 import { useTheme } from '@/components/theme/useTheme';
 import { useToast } from '@/hooks/useToast';
-import { Alert } from '../alert/alertStore';
-import { Button, type ButtonVariant } from '../Button';
-import { Icon } from '../Icon';
-import { DatePicker } from '../datePicker/DatePicker';
-import { FormError } from '../FormError';
-import { PageHeader } from '../PageHeader';
-import { PhoneInput } from '../PhoneInput';
-import { SkeletonPlaceholder } from '../SkeletonPlaceholder';
-import * as Text from '../Text';
+import { Alert } from '@/components/ui/alert/alertStore';
+import { Button, type ButtonVariant } from '@/components/ui/Button';
+import { Icon } from '@/components/ui/Icon';
+import { DatePicker } from '@/components/ui/datePicker/DatePicker';
+import { FormError } from '@/components/ui/FormError';
+import { PageHeader } from '@/components/ui/PageHeader';
+import { PhoneInput } from '@/components/ui/PhoneInput';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
+import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
+import * as Text from '@/components/ui/Text';
 import styles from './DesignScreen.module.css';
 
 /** The secure-storage entry of an older session format; the live session key is never touched here. */
@@ -225,7 +226,7 @@ export function DesignScreen() {
                 title={t('common:buttons.delete')}
                 onClick={() =>
                   confirmThen(t('common:design.tools.legacyStorage'), t('common:design.tools.legacyStorageConfirm'), () => {
-                    localStorage.removeItem(LEGACY_AUTH_STORAGE_KEY);
+                    safeLocalStorage.remove(LEGACY_AUTH_STORAGE_KEY);
                     toast.success(t('common:design.tools.legacyStorageDeleted'));
                   })
                 }

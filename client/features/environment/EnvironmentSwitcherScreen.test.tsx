@@ -4,7 +4,7 @@ import { MemoryRouter } from 'react-router';
 import { queryClient } from '@/lib/queryClient';
 import { setRestartHandler } from '@/services/sessionEvents';
 import { createEnvironmentStore, getApiBaseUrl, setEnvironmentSignOut, useEnvironmentStore } from '@/stores/environmentStore';
-import EnvironmentSwitcherScreen from './environment-switcher';
+import { EnvironmentSwitcherScreen } from './EnvironmentSwitcherScreen';
 
 const restart = vi.fn();
 const signOut = vi.fn();

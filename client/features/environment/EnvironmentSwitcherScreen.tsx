@@ -6,7 +6,7 @@ import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { applyEnvironment, getApiBaseUrl, useEnvironmentStore, type Environment } from '@/stores/environmentStore';
-import styles from './environment-switcher.module.css';
+import styles from './EnvironmentSwitcherScreen.module.css';
 
 // A hidden page for the team, reached by its address only; its texts are French in every language.
 const TEXTS = {
@@ -23,7 +23,7 @@ const TEXTS = {
 const LABELS: Record<Environment, string> = { prod: 'Production', dev: 'Dev' };
 const CHOICES: Environment[] = ['prod', 'dev'];
 
-export default function EnvironmentSwitcherScreen() {
+export function EnvironmentSwitcherScreen() {
   const dismiss = useDismiss();
   useEscapeKey(dismiss);
   const stored = useEnvironmentStore((state) => state.environment);

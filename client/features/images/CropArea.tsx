@@ -6,7 +6,7 @@ import {
   frameSize,
   type Area,
   type Size,
-} from '@/utils/cropImage';
+} from './cropImage';
 import styles from './CropArea.module.css';
 
 export const MIN_ZOOM = 1;

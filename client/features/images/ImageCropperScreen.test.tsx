@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { useEffect } from 'react';
 import { useImageCropperStore } from '@/stores/imageCropperStore';
-import { cropImage } from '@/utils/cropImage';
+import { cropImage } from './cropImage';
 import { ImageCropperScreen } from './ImageCropperScreen';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (key: string) => key }) }));
@@ -15,8 +15,8 @@ vi.mock('./CropArea', () => ({
     return null;
   },
 }));
-vi.mock('@/utils/cropImage', async (original) => ({
-  ...(await original<typeof import('@/utils/cropImage')>()),
+vi.mock('./cropImage', async (original) => ({
+  ...(await original<typeof import('./cropImage')>()),
   cropImage: vi.fn(),
 }));
 

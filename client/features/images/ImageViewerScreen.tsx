@@ -3,8 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { useSearchParams } from 'react-router';
 import { chevronBack, chevronForward, close } from 'ionicons/icons';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
-import { Icon } from '../Icon';
-import { useDismiss } from '../navigation';
+import { Icon } from '@/components/ui/Icon';
+import { useDismiss } from '@/components/ui/navigation';
 import { parseImageViewerParams } from './imageViewerParams';
 import styles from './ImageViewerScreen.module.css';
 

@@ -1,18 +1,18 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { refreshUserProfile } from '@/components/auth/sessionActions';
-import { apiClient } from '@/services/apiClient';
-import { authApi } from '@/services/authApi';
-import { payloadOf } from '@/services/http/envelope';
-import type { User } from '@/types/user';
-import { mapApiUserToUser } from '@/utils/userMapper';
+import { authApi } from '@/features/auth/api';
+import { authKeys } from '@/features/auth/keys';
+import { refreshUserProfile } from '@/features/auth/sessionActions';
+import { usersApi, type UserChanges } from './api';
+import { userKeys } from './keys';
+import { mapApiUserToUser, type User } from './types';
 
 /** Changes to the signed-in user's own record, sent as the server expects them. */
-export type ProfileChanges = Record<string, unknown>;
+export type ProfileChanges = UserChanges;
 
 async function updateOwnProfile(changes: ProfileChanges): Promise<User> {
   // The id comes from the server's own record, never from what the client holds.
   const me = mapApiUserToUser(await authApi.getMe());
-  return payloadOf<User>(apiClient.patch(`/api/users/${me.id}`, changes));
+  return usersApi.updateUser(me.id, changes);
 }
 
 export function useUpdateProfile() {
@@ -26,8 +26,8 @@ export function useUpdateProfile() {
         console.warn('[Profile] user record not refreshed after update', error);
       }
       await Promise.all([
-        queryClient.invalidateQueries({ queryKey: ['auth', 'me'] }),
-        queryClient.invalidateQueries({ queryKey: ['users'] }),
+        queryClient.invalidateQueries({ queryKey: authKeys.me() }),
+        queryClient.invalidateQueries({ queryKey: userKeys.all() }),
       ]);
     },
   });

@@ -1,4 +1,4 @@
-import { mapApiUserToUser } from './userMapper';
+import { mapApiUserToUser } from './types';
 
 describe('mapApiUserToUser', () => {
   it('keeps every field, renames the condition text and reads the academy draft flag', () => {

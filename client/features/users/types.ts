@@ -1,4 +1,4 @@
-// The signed-in user as the client holds it, after mapApiUserToUser.
+// The user record as the client holds it, and its mapping from the wire form.
 
 export const Role = {
   Owner: 'Owner',
@@ -74,15 +74,31 @@ export interface User {
   [field: string]: unknown;
 }
 
-/** The fields the sign-up form collects. */
-export interface SignupFields {
-  email: string;
-  password: string;
-  firstName: string;
-  lastName: string;
-  birthday: string;
-  beltColor: string;
-  gender: string;
-  weightCategory: string;
-  phoneNumber: string;
+type ApiRecord = Record<string, unknown>;
+
+function mapAcademy(raw: ApiRecord): UserAcademy {
+  return {
+    ...raw,
+    id: raw.id as number,
+    owner_id: raw.owner_id as number | undefined,
+    name: raw.name as string | undefined,
+    description: raw.description as string | undefined,
+    createdAt: raw.createdAt as string | undefined,
+    updatedAt: raw.updatedAt as string | undefined,
+    // The server's draft flag arrives as is_draft.
+    draft: (raw.is_draft ?? raw.draft) as boolean | undefined,
+    join_code: raw.join_code as string | undefined,
+  };
+}
+
+/** The user record of `GET /api/users/me` (and sign-in answers) as the client keeps it. */
+export function mapApiUserToUser(raw: unknown): User {
+  const record = { ...((raw ?? {}) as ApiRecord) };
+  if ('condition_description' in record) {
+    record.conditionDescription = record.condition_description;
+    delete record.condition_description;
+  }
+  const academy = record.academy;
+  if (academy && typeof academy === 'object') record.academy = mapAcademy(academy as ApiRecord);
+  return record as User;
 }

@@ -1,0 +1,1 @@
+export { MfaVerifyScreen as default } from '@/features/auth/MfaVerifyScreen';

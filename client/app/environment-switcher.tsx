@@ -1,0 +1,1 @@
+export { EnvironmentSwitcherScreen as default } from '@/features/environment/EnvironmentSwitcherScreen';

@@ -1,0 +1,1 @@
+export { MfaDisableScreen as default } from '@/features/auth/MfaDisableScreen';
