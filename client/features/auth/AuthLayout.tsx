@@ -1,8 +1,8 @@
 import { useLocation } from 'react-router';
-import { AuthSplitFrame, FORM_MAX_WIDTH, SIGN_IN_FORM_MAX_WIDTH } from './AuthSplitFrame';
 import { AuthGroupLayout } from '@/components/layout/AuthGroupLayout';
 import { useSession } from '@/hooks/session/useSession';
 import { decideAuthGate } from '@/router/gates';
+import { AuthSplitFrame, FORM_MAX_WIDTH, SIGN_IN_FORM_MAX_WIDTH } from './AuthSplitFrame';
 
 // Drawn as modals over the sign-in screens, so they carry no frame of their own.
 const MODAL_SCREENS = new Set(['privacy-policy', 'terms-of-service']);

@@ -1,12 +1,10 @@
 import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
-import { Alert } from '@/components/ui/alert/alertStore';
-import { useRefreshUserOnVisible } from './useRefreshUserOnVisible';
-import i18n from '@/lib/i18n';
-import { setAlertPresenter } from '@/services/sessionEvents';
+import { subscribeToSession } from '@/services/sessionEvents';
 import { useAuthStore } from '@/stores/authStore';
 import { setEnvironmentSignOut } from '@/stores/environmentStore';
 import { useProfileStore } from '@/stores/profileStore';
 import type { User } from '@/features/users/types';
+import { useRefreshUserOnVisible } from './useRefreshUserOnVisible';
 import type { SignupFields } from './types';
 import {
   refreshUserProfile,
@@ -17,6 +15,7 @@ import {
   signUp,
   type LoginOutcome,
 } from './sessionActions';
+import { leaveSessionNotice } from './sessionNotice';
 
 export interface AuthContextValue {
   user: User | null;
@@ -33,9 +32,10 @@ export interface AuthContextValue {
 
 const AuthContext = createContext<AuthContextValue | null>(null);
 
-// Start-up wiring, once per page: the session-expiry alert uses the themed
-// in-page alert, and the environment page signs out through the session.
-setAlertPresenter((title, message) => Alert.alert(title, message, [{ text: i18n.t('common:buttons.ok') }]));
+// Start-up wiring, once per page: a refused renewal leaves the notice the
+// sign-in screen shows after the restart, and the environment page signs out
+// through the session.
+subscribeToSession({ onSessionExpired: () => leaveSessionNotice('sessionExpired') });
 setEnvironmentSignOut(signOut);
 
 // StrictMode mounts twice in development; the restore must run once per page.

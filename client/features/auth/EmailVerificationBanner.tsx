@@ -3,8 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { alertCircleOutline } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
-import { authApi } from './api';
 import { useProfileStore } from '@/stores/profileStore';
+import { authApi } from './api';
 import {
   formatWait,
   getSendRecord,

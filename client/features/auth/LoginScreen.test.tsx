@@ -1,9 +1,12 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
-import { sendSessionEvent } from './authAnalytics';
-import { AuthProvider } from './AuthProvider';
+import { AlertHost } from '@/components/ui/alert/AlertHost';
+import { useAlertStore } from '@/components/ui/alert/alertStore';
 import i18n from '@/lib/i18n';
 import { ApiError } from '@/services/apiClient';
+import { emitSessionExpired } from '@/services/sessionEvents';
+import { sendSessionEvent } from './authAnalytics';
+import { AuthProvider } from './AuthProvider';
 import { authApi } from './api';
 import { LoginScreen } from './LoginScreen';
 
@@ -21,8 +24,9 @@ function ChallengeProbe() {
 }
 
 function renderLogin() {
-  render(
+  return render(
     <AuthProvider>
+      <AlertHost />
       <MemoryRouter initialEntries={['/login']}>
         <Routes>
           <Route path="/login" element={<LoginScreen />} />
@@ -41,11 +45,12 @@ function fillIn(email: string, password: string) {
 
 beforeAll(async () => {
   await i18n.changeLanguage('en');
-  await i18n.loadNamespaces(['auth', 'errors', 'validation']);
+  await i18n.loadNamespaces(['auth', 'common', 'errors', 'validation']);
 });
 
 beforeEach(() => {
   vi.clearAllMocks();
+  act(() => useAlertStore.getState().dismiss());
 });
 
 describe('sign-in screen', () => {
@@ -86,5 +91,19 @@ describe('sign-in screen', () => {
     expect(field).toHaveAttribute('type', 'text');
     fireEvent.click(screen.getByRole('button', { name: 'Hide password' }));
     expect(field).toHaveAttribute('type', 'password');
+  });
+
+  it('after a refused renewal shows "Session expired" once, on the screen drawn after the restart', () => {
+    // What the API client does when the server refuses the renewal, before it restarts at /login.
+    emitSessionExpired();
+    const first = renderLogin();
+    expect(screen.getByRole('alertdialog')).toHaveAccessibleName('Session expired');
+    expect(screen.getByRole('alertdialog')).toHaveTextContent('Your session has expired. Please log in again.');
+    fireEvent.click(screen.getByRole('button', { name: 'OK' }));
+    expect(screen.queryByRole('alertdialog')).not.toBeInTheDocument();
+
+    first.unmount();
+    renderLogin();
+    expect(screen.queryByRole('alertdialog')).not.toBeInTheDocument();
   });
 });

@@ -3,15 +3,16 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { eyeOffOutline, eyeOutline } from 'ionicons/icons';
 import logoUrl from '@/assets/brand/logo.svg';
-import { sendSessionEvent } from './authAnalytics';
-import { useAuth } from './AuthProvider';
-import { forgotPasswordPath, isValidEmail, loginErrorType } from './loginRules';
-import styles from '@/features/auth/AuthScreen.module.css';
 import { Button } from '@/components/ui/Button';
 import { FormError } from '@/components/ui/FormError';
 import { IconButton } from '@/components/ui/IconButton';
 import { Config } from '@/constants/Config';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
+import { sendSessionEvent } from './authAnalytics';
+import { useAuth } from './AuthProvider';
+import { forgotPasswordPath, isValidEmail, loginErrorType } from './loginRules';
+import { useSessionNoticeAlert } from './sessionNotice';
+import styles from './AuthScreen.module.css';
 
 interface FieldErrors {
   email?: string;
@@ -23,6 +24,7 @@ export function LoginScreen() {
   const navigate = useNavigate();
   const { login, isLoading } = useAuth();
   const { isMobile } = useResponsiveLayout();
+  useSessionNoticeAlert();
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [showPassword, setShowPassword] = useState(false);

@@ -1,18 +1,18 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { warningOutline } from 'ionicons/icons';
-import { sendSessionEvent } from './authAnalytics';
-import { CodeInput } from './CodeInput';
-import styles from '@/features/auth/MfaModal.module.css';
-import { mfaFailureText } from './mfaRules';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { Toast } from '@/components/ui/toast/toastStore';
-import { useDisableMfa } from './queries';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
+import { sendSessionEvent } from './authAnalytics';
+import { CodeInput } from './CodeInput';
+import { mfaFailureText } from './mfaRules';
+import { useDisableMfa } from './queries';
 import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from './types';
+import styles from './MfaModal.module.css';
 
 export function MfaDisableScreen() {
   const { t } = useTranslation(['profile', 'common']);

@@ -1,19 +1,19 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { alertCircleOutline, checkmarkCircle, copyOutline, warningOutline } from 'ionicons/icons';
-import { sendSessionEvent } from './authAnalytics';
-import { CodeInput } from './CodeInput';
-import styles from '@/features/auth/MfaModal.module.css';
-import { mfaFailureText } from './mfaRules';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { IconButton } from '@/components/ui/IconButton';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { Toast } from '@/components/ui/toast/toastStore';
-import { useMfaSetup, useVerifyMfaSetup } from './queries';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
+import { sendSessionEvent } from './authAnalytics';
+import { CodeInput } from './CodeInput';
+import { mfaFailureText } from './mfaRules';
+import { useMfaSetup, useVerifyMfaSetup } from './queries';
 import { TOTP_CODE_LENGTH } from './types';
+import styles from './MfaModal.module.css';
 
 type Step = 'scan' | 'verify' | 'backup';
 

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
-import { completeMfaSignIn } from './sessionActions';
 import i18n from '@/lib/i18n';
 import { ApiError } from '@/services/apiClient';
+import { completeMfaSignIn } from './sessionActions';
 import { mfaApi } from './api';
 import { MfaVerifyScreen } from './MfaVerifyScreen';
 

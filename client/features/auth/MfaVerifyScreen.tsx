@@ -2,16 +2,16 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { alertCircleOutline, shieldCheckmarkOutline } from 'ionicons/icons';
-import { CodeInput } from './CodeInput';
-import { mfaFailureText } from './mfaRules';
-import { completeMfaSignIn } from './sessionActions';
-import styles from '@/features/auth/AuthScreen.module.css';
 import { Button } from '@/components/ui/Button';
 import { FormError } from '@/components/ui/FormError';
 import { Icon } from '@/components/ui/Icon';
 import { normalizeRoutePath } from '@/router/normalizeRoutePath';
+import { CodeInput } from './CodeInput';
+import { mfaFailureText } from './mfaRules';
+import { completeMfaSignIn } from './sessionActions';
 import { mfaApi } from './api';
 import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from './types';
+import styles from './AuthScreen.module.css';
 
 interface ChallengeState {
   challengeToken?: unknown;

@@ -1,11 +1,11 @@
 import i18n from '@/lib/i18n';
 import { ApiError, getAuthToken, getInMemoryRefreshToken, setAuthToken } from '@/services/apiClient';
-import { authApi } from './api';
 import { restartClientAt } from '@/services/sessionEvents';
 import { PENDING_DEEPLINK_KEY, useAuthStore } from '@/stores/authStore';
 import { useOnboardingStore } from '@/stores/onboardingStore';
 import { useProfileStore } from '@/stores/profileStore';
 import type { User } from '@/features/users/types';
+import { authApi } from './api';
 import { sendSessionEvent } from './authAnalytics';
 import { RESTORE_TIMEOUT_MS, restoreSession, signIn, signOut } from './sessionActions';
 

@@ -1,8 +1,8 @@
 import { act, renderHook } from '@testing-library/react';
-import { authApi } from './api';
 import { useAuthStore } from '@/stores/authStore';
 import { useProfileStore } from '@/stores/profileStore';
 import type { User } from '@/features/users/types';
+import { authApi } from './api';
 import { useRefreshUserOnVisible } from './useRefreshUserOnVisible';
 
 vi.mock(import('./api'), async (original) => ({

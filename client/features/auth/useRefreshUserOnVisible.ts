@@ -1,9 +1,9 @@
 import { useEffect } from 'react';
-import { isSessionStillHeld } from './sessionActions';
-import { authApi } from './api';
 import { useAuthStore } from '@/stores/authStore';
 import { useProfileStore } from '@/stores/profileStore';
 import { mapApiUserToUser } from '@/features/users/types';
+import { isSessionStillHeld } from './sessionActions';
+import { authApi } from './api';
 
 /** Coming back to the window brings the user record up to date (role, academy, e-mail state). */
 export function useRefreshUserOnVisible(): void {

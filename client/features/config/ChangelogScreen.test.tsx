@@ -1,8 +1,8 @@
 import { render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import i18n from '@/lib/i18n';
-import { ChangelogScreen } from './ChangelogScreen';
 import { track } from '@/services/analytics';
+import { ChangelogScreen } from './ChangelogScreen';
 
 vi.mock('@/services/analytics', async (importOriginal) => ({
   ...(await importOriginal<typeof import('@/services/analytics')>()),

@@ -1,6 +1,6 @@
-import type { ServiceConfig } from './types';
 import { isVersionLessThan } from '@/utils/versionUtils';
 import { StorageKeys } from '@/constants/storageKeys';
+import type { ServiceConfig } from './types';
 
 /** What the version gate shows; lives for one run of the program. */
 export interface GateState {

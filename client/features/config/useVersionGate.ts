@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { Config } from '@/constants/Config';
-import { configApi } from './api';
 import { extractSemanticVersion } from '@/utils/versionUtils';
+import { configApi } from './api';
 import {
   applyServiceConfig,
   INITIAL_GATE_STATE,

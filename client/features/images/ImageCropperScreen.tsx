@@ -2,12 +2,12 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { useImageCropperStore } from '@/stores/imageCropperStore';
-import { cropImage, roundArea, type Area } from './cropImage';
 import { Button } from '@/components/ui/Button';
 import { ModalContentWrapper } from '@/components/ui/ModalContentWrapper';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { P3, P4 } from '@/components/ui/Text';
+import { cropImage, roundArea, type Area } from './cropImage';
 import { CropArea, MAX_ZOOM, MIN_ZOOM } from './CropArea';
 import styles from './ImageCropperScreen.module.css';
 
