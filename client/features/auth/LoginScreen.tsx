@@ -6,6 +6,7 @@ import logoUrl from '@/assets/brand/logo.svg';
 import { Button } from '@/components/ui/Button';
 import { FormError } from '@/components/ui/FormError';
 import { IconButton } from '@/components/ui/IconButton';
+import { TextField } from '@/components/ui/TextField';
 import { Config } from '@/constants/Config';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { sendSessionEvent } from './authAnalytics';
@@ -72,62 +73,38 @@ export function LoginScreen() {
       <h1 className={styles.title}>{t('auth:login.title')}</h1>
       <FormError message={error} />
       <form className={styles.form} onSubmit={submit} noValidate>
-        <div className={styles.field}>
-          <label className={styles.label} htmlFor="login-email">
-            {t('auth:login.emailLabel')}
-          </label>
-          <input
-            id="login-email"
-            className={`${styles.input} ${fieldErrors.email ? styles.inputInvalid : ''}`}
-            type="email"
-            autoComplete="username"
-            inputMode="email"
-            autoCapitalize="none"
-            spellCheck={false}
-            placeholder={t('auth:login.emailPlaceholder')}
-            value={email}
-            onChange={(event) => setEmail(event.target.value)}
-            aria-invalid={fieldErrors.email ? true : undefined}
-            aria-describedby={fieldErrors.email ? 'login-email-error' : undefined}
-          />
-          {fieldErrors.email ? (
-            <p id="login-email-error" className={styles.fieldError}>
-              {fieldErrors.email}
-            </p>
-          ) : null}
-        </div>
-
-        <div className={styles.field}>
-          <label className={styles.label} htmlFor="login-password">
-            {t('auth:login.passwordLabel')}
-          </label>
-          <div className={styles.inputWrap}>
-            <input
-              id="login-password"
-              className={`${styles.input} ${styles.withTrailing} ${fieldErrors.password ? styles.inputInvalid : ''}`}
-              type={showPassword ? 'text' : 'password'}
-              autoComplete="current-password"
-              placeholder="••••••••"
-              value={password}
-              onChange={(event) => setPassword(event.target.value)}
-              aria-invalid={fieldErrors.password ? true : undefined}
-              aria-describedby={fieldErrors.password ? 'login-password-error' : undefined}
-            />
+        <TextField
+          id="login-email"
+          label={t('auth:login.emailLabel')}
+          error={fieldErrors.email}
+          type="email"
+          autoComplete="username"
+          inputMode="email"
+          autoCapitalize="none"
+          spellCheck={false}
+          placeholder={t('auth:login.emailPlaceholder')}
+          value={email}
+          onChange={(event) => setEmail(event.target.value)}
+        />
+        <TextField
+          id="login-password"
+          label={t('auth:login.passwordLabel')}
+          error={fieldErrors.password}
+          type={showPassword ? 'text' : 'password'}
+          autoComplete="current-password"
+          placeholder="••••••••"
+          value={password}
+          onChange={(event) => setPassword(event.target.value)}
+          trailing={
             <IconButton
-              className={styles.trailing}
               icon={showPassword ? eyeOffOutline : eyeOutline}
               label={showPassword ? t('auth:login.hidePassword') : t('auth:login.showPassword')}
               onPress={() => setShowPassword((shown) => !shown)}
               size={22}
               color="var(--color-textSecondary)"
             />
-          </div>
-          {fieldErrors.password ? (
-            <p id="login-password-error" className={styles.fieldError}>
-              {fieldErrors.password}
-            </p>
-          ) : null}
-        </div>
+          }
+        />
 
         <button type="button" className={`${styles.link} ${styles.forgot}`} onClick={() => navigate(forgotPasswordPath(email))}>
           {t('auth:login.forgotPassword')}
