@@ -6,21 +6,105 @@
 #include "http/error.hpp"
 
 namespace matwise::http {
+namespace {
+
+// No request of ours nests deeper than a few levels. The parser copes with
+// more, but copying, comparing or printing a value recurses once per level,
+// so a body of 100,000 nested arrays would end the process on a thread's stack.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+enum class BodyText { plain, too_deep, has_nul };
+
+// One pass over the raw text ahead of the parser. A NUL character ("\u0000")
+// is refused because PostgreSQL text cannot hold one: it would be cut there
+// on one engine and kept on the other.
+BodyText inspect(std::string_view text) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+        if (i < text.size() && text[i] == 'u' && text.substr(i + 1, 4) == "0000") return BodyText::has_nul;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return BodyText::too_deep;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return BodyText::plain;
+}
+
+// Well-formed UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// Texts from the URL follow the body's rules, so a handler may store or
+// compare any text it reads on either engine.
+const std::string& checked_text(const std::string& s) {
+  if (s.find('\0') != std::string::npos || !valid_utf8(s)) throw ApiError::bad_request();
+  return s;
+}
+
+}  // namespace
 
 const Caller& RequestContext::require_caller() const {
   if (!caller_) throw ApiError::unauthorized();
   return *caller_;
 }
 
-const std::string& RequestContext::param(std::string_view name) const {
+const std::string& RequestContext::raw_param(std::string_view name) const {
   for (const auto& [k, v] : params_) {
     if (k == name) return v;
   }
   throw std::logic_error("route has no parameter " + std::string(name));
 }
 
+const std::string& RequestContext::param(std::string_view name) const { return checked_text(raw_param(name)); }
+
+std::optional<std::string> RequestContext::query(std::string_view name) const {
+  auto value = request_.query_param(name);
+  if (value) checked_text(*value);
+  return value;
+}
+
 std::int64_t RequestContext::id_param(std::string_view name) const {
-  const auto& s = param(name);
+  const auto& s = raw_param(name);
   std::int64_t v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || v <= 0) throw ApiError::not_found();
@@ -29,6 +113,17 @@ std::int64_t RequestContext::id_param(std::string_view name) const {
 
 nlohmann::json RequestContext::json() const {
   if (request_.body.empty()) return nullptr;
+  switch (inspect(request_.body)) {
+    case BodyText::plain:
+      break;
+    case BodyText::too_deep:
+      // RFC 8259 lets a parser bound the nesting it accepts; past it the text is not JSON to us.
+      throw ApiError::bad_request("malformed_json", "errors.malformed_json");
+    case BodyText::has_nul:
+      throw ApiError::bad_request();
+  }
+  // The parser also refuses invalid UTF-8 and lone surrogates, so every text a
+  // handler reads from the body can be stored and sent back as it is.
   auto parsed = nlohmann::json::parse(request_.body, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) throw ApiError::bad_request("malformed_json", "errors.malformed_json");
   return parsed;
