@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "http/error.hpp"
+#include "util/text.hpp"
 
 namespace matwise::http {
 namespace {
@@ -41,43 +42,10 @@ BodyText inspect(std::string_view text) {
   return BodyText::plain;
 }
 
-// Well-formed UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t more = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the first continuation byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= more) return false;
-    for (std::size_t k = 1; k <= more; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
-    }
-    i += more + 1;
-  }
-  return true;
-}
-
 // Texts from the URL follow the body's rules, so a handler may store or
 // compare any text it reads on either engine.
 const std::string& checked_text(const std::string& s) {
-  if (s.find('\0') != std::string::npos || !valid_utf8(s)) throw ApiError::bad_request();
+  if (s.find('\0') != std::string::npos || !util::valid_utf8(s)) throw ApiError::bad_request();
   return s;
 }
 
