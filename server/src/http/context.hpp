@@ -29,6 +29,12 @@ using AuthResolver = std::function<std::optional<Caller>(std::string_view token)
 
 using PathParams = std::vector<std::pair<std::string, std::string>>;
 
+// Deepest nesting of arrays and objects a JSON body may have. Parsing any
+// depth is safe, but copying, comparing and writing a value recurse once per
+// level, so a megabyte of '[' would overflow a worker's stack; no body the
+// API reads comes near this.
+inline constexpr int kMaxJsonDepth = 64;
+
 class RequestContext {
  public:
   RequestContext(const Request& request, std::string lang, PathParams params,
@@ -55,7 +61,8 @@ class RequestContext {
   std::int64_t id_param(std::string_view name) const;
   std::optional<std::string> query(std::string_view name) const { return request_.query_param(name); }
 
-  // The body parsed as JSON (400 malformed_json when it is not); an empty body is null.
+  // The body parsed as JSON (400 malformed_json when it is not, or when it
+  // nests deeper than kMaxJsonDepth); an empty body is null.
   nlohmann::json json() const;
   // The body as a JSON object (400 when it is anything else).
   nlohmann::json json_object() const;
