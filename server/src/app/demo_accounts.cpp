@@ -64,11 +64,18 @@ void seed_demo_accounts(const config::Settings& settings, db::Database& db, cons
           << "; shown once, keep this file private)\n\n";
     for (const auto& a : kAccounts) {
       const auto password = auth::accounts::generate_password();
-      users::Columns profile = {{"first_name", a.first_name}, {"last_name", a.last_name},
-                                {"birthday", a.birthday},     {"gender", a.gender},
-                                {"belt_color", a.belt},       {"phone_number", a.phone},
-                                {"country", "France"}};
-      const auto id = auth::accounts::create_verified(c, a.email, password, profile, a.is_admin, a.category);
+      users::NewUser user;
+      user.email = a.email;
+      user.first_name = a.first_name;
+      user.last_name = a.last_name;
+      user.profile.birthday = std::optional<std::string>(a.birthday);
+      user.profile.gender = std::optional<std::string>(a.gender);
+      user.profile.belt_color = std::optional<std::string>(a.belt);
+      user.profile.phone_number = std::optional<std::string>(a.phone);
+      user.profile.country = std::optional<std::string>("France");
+      user.is_admin = a.is_admin;
+      user.category = a.category;
+      const auto id = auth::accounts::create_verified(c, user, password);
       sheet << "  " << a.what << ": " << a.first_name << " " << a.last_name << "\n"
             << "    e-mail    " << a.email << "\n"
             << "    password  " << password << "\n";

@@ -37,16 +37,11 @@ std::string generate_password() {
   }
 }
 
-std::int64_t create_verified(db::Connection& c, std::string_view email, std::string_view password,
-                             users::Columns profile, bool is_admin, std::string_view category) {
-  users::NewAccount a;
-  a.email = users::normalize_email(email);
-  a.password_hash = hash_password(password);
-  a.profile = std::move(profile);
-  a.verified = true;
-  a.is_admin = is_admin;
-  a.category = std::string(category);
-  return users::create(c, a);
+std::int64_t create_verified(db::Connection& c, users::NewUser user, std::string_view password) {
+  user.email = users::normalize_email(user.email);
+  user.password_hash = hash_password(password);
+  user.verified = true;
+  return users::insert(c, user);
 }
 
 }  // namespace matwise::auth::accounts

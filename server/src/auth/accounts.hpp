@@ -19,8 +19,8 @@ std::optional<std::string> admin_password_problem(std::string_view password);
 // A random password that meets the administrator rule ("Xk4m-…").
 std::string generate_password();
 
-// A verified account; 409 email_in_use when the address is taken.
-std::int64_t create_verified(db::Connection& c, std::string_view email, std::string_view password,
-                             users::Columns profile, bool is_admin, std::string_view category = "student");
+// A verified account made from `user` with this password; raises
+// domain::conflict("email_in_use") when the address is taken.
+std::int64_t create_verified(db::Connection& c, users::NewUser user, std::string_view password);
 
 }  // namespace matwise::auth::accounts

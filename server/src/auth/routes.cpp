@@ -13,9 +13,12 @@
 #include "auth/totp.hpp"
 #include "auth/verification.hpp"
 #include "config/token_secret.hpp"
+#include "http/body_reader.hpp"
 #include "http/envelope.hpp"
 #include "http/error.hpp"
+#include "users/json.hpp"
 #include "users/store.hpp"
+#include "util/text.hpp"
 
 namespace matwise::auth {
 namespace {
@@ -33,25 +36,11 @@ std::string address_of(const RequestContext& ctx) {
   return a.empty() ? "unknown" : a;
 }
 
-std::size_t code_points(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-ApiError invalid_fields(http::FieldErrors errors) {
-  return ApiError(400, "validation_failed", {"errors.validation", {}}, std::move(errors));
-}
-
-// A required text member; a problem is noted under its name.
-std::string required_text(const json& body, const char* name, http::FieldErrors& errors) {
-  auto it = body.find(name);
-  if (it == body.end() || !it->is_string() || it->get<std::string>().empty()) {
-    errors[name].push_back({"validation.required", {}});
-    return {};
-  }
-  return it->get<std::string>();
-}
+// Sign-in addresses and passwords are bounded before any hashing: a long
+// input must cost no more than a short one.
+constexpr http::TextRule kEmailRule{.max = 254};
+constexpr http::TextRule kPasswordRule{.max = kPasswordMax, .trim = false};
+constexpr http::TextRule kTokenRule{.max = 512};
 
 // Scoped to the auth endpoints and never readable by scripts; SameSite=Strict
 // keeps other sites from spending it.
@@ -87,7 +76,7 @@ std::optional<std::int64_t> session_to_end(db::Connection& c, const RequestConte
   return std::nullopt;
 }
 
-ApiError session_ended() { return ApiError(401, "session_ended", {"errors.session_ended", {}}); }
+ApiError session_ended() { return ApiError(401, "session_ended"); }
 
 // Records a failed second-factor check and answers the failure to throw.
 ApiError second_factor_failure(db::Database& db, std::int64_t user_id, const std::string& address, int status) {
@@ -97,7 +86,7 @@ ApiError second_factor_failure(db::Database& db, std::int64_t user_id, const std
     return a ? a : b;
   });
   if (lock) return throttle::rate_limited(*lock);
-  return ApiError(status, "invalid_code", {"errors.invalid_code", {}});
+  return ApiError(status, "invalid_code");
 }
 
 void ensure_second_factor_unlocked(db::Database& db, std::int64_t user_id, const std::string& address) {
@@ -105,12 +94,18 @@ void ensure_second_factor_unlocked(db::Database& db, std::int64_t user_id, const
                                  throttle::key(throttle::kMfaAddress, address)});
 }
 
-std::string code_of(const json& body, const char* name) {
-  http::FieldErrors errors;
-  auto code = required_text(body, name, errors);
-  if (!errors.empty()) throw invalid_fields(std::move(errors));
+// A one-time or backup code as typed, without the spaces people put in.
+std::string code_of(http::BodyReader& in, const char* name) {
+  auto code = in.text(name, {.max = 64});
   code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
   return code;
+}
+
+// The address of a form, checked as an e-mail address.
+std::string email_of(http::BodyReader& in, const char* name) {
+  auto email = users::normalize_email(in.text(name, kEmailRule));
+  if (!in.failed(name) && !email.empty() && !util::valid_email(email)) in.fail(name, {"validation.email", {}});
+  return email;
 }
 
 void send_mail(const Context& ctx, const std::optional<mail::Mail>& mail) {
@@ -131,18 +126,18 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
     throttle::ensure_unlocked(db, {throttle::key(throttle::kSignupAddress, address)});
     db.transaction([&](db::Connection& c) { throttle::record(c, throttle::kSignupAddress, address); });
 
-    const auto body = ctx.json_object();
-    http::FieldErrors errors;
-    const auto email = users::normalize_email(required_text(body, "email", errors));
-    if (!errors.count("email") && !users::valid_email(email)) errors["email"].push_back({"validation.email", {}});
-    const auto password = required_text(body, "password", errors);
-    if (!errors.count("password") && (code_points(password) < kPasswordMin || code_points(password) > kPasswordMax)) {
-      errors["password"].push_back({"validation.password_length",
-                                    {{"min", std::to_string(kPasswordMin)}, {"max", std::to_string(kPasswordMax)}}});
+    http::BodyReader in(ctx);
+    const auto email = email_of(in, "email");
+    const auto password = in.text("password", kPasswordRule);
+    if (!in.failed("password") && !password.empty() && util::code_points(password) < kPasswordMin) {
+      in.fail("password", {"validation.password_length",
+                           {{"min", std::to_string(kPasswordMin)}, {"max", std::to_string(kPasswordMax)}}});
     }
-    users::NewAccount account;
-    users::read_profile_fields(body, /*require_names=*/true, account.profile, errors);
-    if (!errors.empty()) throw invalid_fields(std::move(errors));
+    users::NewUser account;
+    account.profile = users::read_profile(in, /*require_names=*/true);
+    in.finish();
+    account.first_name = account.profile.first_name.value_or("");
+    account.last_name = account.profile.last_name.value_or("");
 
     // Role, academy, administrator flag and e-mail state never come from the
     // body: every new account is a student with an address to verify.
@@ -151,7 +146,7 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
     if (ctx.query("lang")) account.lang = ctx.lang();
     std::optional<mail::Mail> mail;
     auto user = db.transaction([&](db::Connection& c) {
-      const auto id = users::create(c, account);
+      const auto id = users::insert(c, account);
       mail = verification::prepare(c, id, auth->web_app_url);
       return users::find_by_id(c, id);
     });
@@ -160,19 +155,18 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
   });
 
   router.post("/api/auth/login", [&db, auth](RequestContext& ctx) {
-    const auto body = ctx.json_object();
-    http::FieldErrors errors;
-    const auto login = users::normalize_email(required_text(body, "login", errors));
-    const auto password = required_text(body, "password", errors);
-    if (!errors.empty()) throw invalid_fields(std::move(errors));
+    http::BodyReader in(ctx);
+    const auto login = users::normalize_email(in.text("login", kEmailRule));
+    const auto password = in.text("password", kPasswordRule);
+    in.finish();
 
     const auto address = address_of(ctx);
     throttle::ensure_unlocked(db, {throttle::key(throttle::kLoginAccount, login),
                                    throttle::key(throttle::kLoginAddress, address)});
     auto user = db.transaction([&](db::Connection& c) { return users::find_by_email(c, login); }, db::TxMode::read);
     bool ok = false;
-    if (user && !user->is_null("password_hash")) {
-      ok = verify_password(user->text("password_hash"), password);
+    if (user && user->password_hash) {
+      ok = verify_password(*user->password_hash, password);
     } else {
       burn_password_check(password);
     }
@@ -183,15 +177,15 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
         return a ? a : b;
       });
       if (lock) throw throttle::rate_limited(*lock);
-      throw ApiError(401, "invalid_credentials", {"errors.invalid_credentials", {}});
+      throw ApiError(401, "invalid_credentials");
     }
 
-    const auto user_id = user->int64("id");
+    const auto user_id = user->id;
     const bool record_lang = ctx.query("lang").has_value();
     struct Outcome {
       std::optional<std::string> challenge;
       Tokens tokens;
-      std::optional<db::Row> user;
+      std::optional<users::User> user;
     };
     auto out = db.transaction([&](db::Connection& c) {
       throttle::clear(c, throttle::kLoginAccount, login);
@@ -217,28 +211,26 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
   });
 
   router.post("/api/auth/login/verify-mfa", [&db, auth](RequestContext& ctx) {
-    const auto body = ctx.json_object();
-    http::FieldErrors errors;
-    const auto challenge = required_text(body, "challenge_token", errors);
-    required_text(body, "mfa_code", errors);
-    if (!errors.empty()) throw invalid_fields(std::move(errors));
-    const auto code = code_of(body, "mfa_code");
+    http::BodyReader in(ctx);
+    const auto challenge = in.text("challenge_token", kTokenRule);
+    const auto code = code_of(in, "mfa_code");
+    in.finish();
 
     const auto user_id = db.transaction([&](db::Connection& c) { return mfa::challenge_user(c, challenge); },
                                         db::TxMode::read);
-    if (!user_id) throw ApiError(401, "invalid_challenge", {"errors.invalid_challenge", {}});
+    if (!user_id) throw ApiError(401, "invalid_challenge");
     const auto address = address_of(ctx);
     ensure_second_factor_unlocked(db, *user_id, address);
 
     struct Outcome {
       bool ok = false;
       Tokens tokens;
-      std::optional<db::Row> user;
+      std::optional<users::User> user;
     };
     auto out = db.transaction([&](db::Connection& c) {
       Outcome o;
       if (!mfa::check_code(c, *user_id, code, auth->mfa_key)) return o;
-      if (!mfa::consume_challenge(c, challenge)) throw ApiError(401, "invalid_challenge", {"errors.invalid_challenge", {}});
+      if (!mfa::consume_challenge(c, challenge)) throw ApiError(401, "invalid_challenge");
       throttle::clear(c, throttle::kMfaAccount, std::to_string(*user_id));
       o.ok = true;
       o.tokens = start_session(c, *user_id, auth->token_secret);
@@ -292,11 +284,11 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
     };
     auto out = db.transaction([&](db::Connection& c) {
       if (mfa::state(c, caller.user_id) == mfa::State::enabled) {
-        throw ApiError(409, "mfa_already_enabled", {"errors.mfa_already_enabled", {}});
+        throw ApiError(409, "mfa_already_enabled");
       }
       auto user = users::find_by_id(c, caller.user_id);
       if (!user) throw ApiError::unauthorized();
-      return Outcome{mfa::begin_setup(c, caller.user_id, auth->mfa_key), user->opt_text("email").value_or("")};
+      return Outcome{mfa::begin_setup(c, caller.user_id, auth->mfa_key), user->email.value_or("")};
     });
     const auto uri = totp::otpauth_uri("Matwise", out.email, out.setup.secret_base32);
     auto res = http::ok({{"secret", out.setup.secret_base32},
@@ -309,13 +301,15 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
 
   router.post("/api/auth/mfa/verify-setup", [&db, auth](RequestContext& ctx) {
     const auto& caller = ctx.require_caller();
-    const auto code = code_of(ctx.json_object(), "code");
+    http::BodyReader in(ctx);
+    const auto code = code_of(in, "code");
+    in.finish();
     const auto address = address_of(ctx);
     ensure_second_factor_unlocked(db, caller.user_id, address);
     const auto ok = db.transaction([&](db::Connection& c) {
       const auto s = mfa::state(c, caller.user_id);
-      if (s == mfa::State::enabled) throw ApiError(409, "mfa_already_enabled", {"errors.mfa_already_enabled", {}});
-      if (s == mfa::State::none) throw ApiError(400, "mfa_not_set_up", {"errors.mfa_not_set_up", {}});
+      if (s == mfa::State::enabled) throw ApiError(409, "mfa_already_enabled");
+      if (s == mfa::State::none) throw ApiError(400, "mfa_not_set_up");
       return mfa::confirm_setup(c, caller.user_id, code, auth->mfa_key);
     });
     // 400, not 401: a 401 here would make the client renew its session and retry.
@@ -325,12 +319,14 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
 
   router.post("/api/auth/mfa/disable", [&db, auth](RequestContext& ctx) {
     const auto& caller = ctx.require_caller();
-    const auto code = code_of(ctx.json_object(), "code");
+    http::BodyReader in(ctx);
+    const auto code = code_of(in, "code");
+    in.finish();
     const auto address = address_of(ctx);
     ensure_second_factor_unlocked(db, caller.user_id, address);
     const auto ok = db.transaction([&](db::Connection& c) {
       if (mfa::state(c, caller.user_id) != mfa::State::enabled) {
-        throw ApiError(400, "mfa_not_enabled", {"errors.mfa_not_enabled", {}});
+        throw ApiError(400, "mfa_not_enabled");
       }
       if (!mfa::check_code(c, caller.user_id, code, auth->mfa_key)) return false;
       mfa::remove(c, caller.user_id);
@@ -343,10 +339,9 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
   // Answers the same whether or not the address has an account, so it cannot
   // be used to find out who is registered.
   router.post("/api/auth/send-verification", [&db, auth](RequestContext& ctx) {
-    http::FieldErrors errors;
-    const auto email = users::normalize_email(required_text(ctx.json_object(), "email", errors));
-    if (!errors.count("email") && !users::valid_email(email)) errors["email"].push_back({"validation.email", {}});
-    if (!errors.empty()) throw invalid_fields(std::move(errors));
+    http::BodyReader in(ctx);
+    const auto email = email_of(in, "email");
+    in.finish();
     const auto address = address_of(ctx);
     throttle::ensure_unlocked(db, {throttle::key(throttle::kVerifyMailAccount, email),
                                    throttle::key(throttle::kVerifyMailAddress, address)});
@@ -355,7 +350,7 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
       throttle::record(c, throttle::kVerifyMailAddress, address);
       auto user = users::find_by_email(c, email);
       if (!user) return std::nullopt;
-      return verification::prepare(c, user->int64("id"), auth->web_app_url);
+      return verification::prepare(c, user->id, auth->web_app_url);
     });
     send_mail(*auth, mail);
     return http::ok({{"message", i18n::text(ctx.lang(), "messages.verification_sent")}});

@@ -12,7 +12,7 @@ namespace matwise::auth::verification {
 
 std::optional<mail::Mail> prepare(db::Connection& c, std::int64_t user_id, const std::string& web_app_url) {
   auto user = users::find_by_id(c, user_id);
-  if (!user || user->is_null("email") || user->text("email_status") == "verified") return std::nullopt;
+  if (!user || !user->email || user->email_status == "verified") return std::nullopt;
   c.execute("DELETE FROM account_tokens WHERE user_id = ? AND purpose = 'verify_email' AND used_at IS NULL",
             {user_id});
   const auto token = random_token();
@@ -22,13 +22,13 @@ std::optional<mail::Mail> prepare(db::Connection& c, std::int64_t user_id, const
       "RETURNING id",
       {user_id, token_hash(token), expires});
   const auto link = web_app_url + "/verify-email?id=" + std::to_string(row->int64("id")) + "&token=" + token;
-  const auto& lang = user->text("lang");
-  const auto& first = user->text("first_name");
+  const auto& lang = user->lang;
+  const auto& first = user->first_name;
   return mail::Mail{
-      user->text("email"),
+      *user->email,
       i18n::text(lang, "mail.verify.subject"),
       i18n::text(lang, "mail.verify.body",
-                 {{"name", first.empty() ? user->text("email") : first},
+                 {{"name", first.empty() ? *user->email : first},
                   {"link", link},
                   {"hours", std::to_string(kValidHours)}}),
   };

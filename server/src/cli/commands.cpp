@@ -10,9 +10,11 @@
 
 #include "app/app.hpp"
 #include "auth/accounts.hpp"
+#include "domain/error.hpp"
 #include "http/error.hpp"
 #include "service_config/rules.hpp"
 #include "service_config/store.hpp"
+#include "util/text.hpp"
 
 namespace matwise::cli {
 
@@ -92,7 +94,7 @@ int admin_command(CommandContext& ctx, Args args) {
     }
   }
   email = users::normalize_email(email);
-  if (!users::valid_email(email)) {
+  if (!util::valid_email(email)) {
     ctx.err << "admin create: a valid --email is required\n";
     return 2;
   }
@@ -103,12 +105,17 @@ int admin_command(CommandContext& ctx, Args args) {
   }
   try {
     const auto id = ctx.database().transaction([&](db::Connection& c) {
-      return auth::accounts::create_verified(c, email, password, {{"first_name", first}, {"last_name", last}}, true);
+      users::NewUser user;
+      user.email = email;
+      user.first_name = first;
+      user.last_name = last;
+      user.is_admin = true;
+      return auth::accounts::create_verified(c, user, password);
     });
     ctx.out << "administrator " << email << " created (id " << id << ")\n";
     return 0;
-  } catch (const http::ApiError& e) {
-    if (e.status() != 409) throw;
+  } catch (const domain::Error& e) {
+    if (e.kind() != domain::Error::Kind::conflict) throw;
     ctx.err << "admin create: an account with this e-mail already exists\n";
     return 1;
   }

@@ -1,7 +1,7 @@
 #include "db/migrations.hpp"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
 #include <set>
 
 #include "db/time.hpp"
@@ -18,19 +18,34 @@ void replace_all(std::string& s, std::string_view from, std::string_view to) {
   }
 }
 
+// The NNN of "NNN_name.sql", where name is lower-case letters, digits and '_'.
+std::optional<int> version_of(std::string_view name) {
+  constexpr std::string_view suffix = ".sql";
+  if (name.size() <= 4 + suffix.size() || name.substr(name.size() - suffix.size()) != suffix || name[3] != '_') {
+    return std::nullopt;
+  }
+  int version = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    version = version * 10 + (name[i] - '0');
+  }
+  for (char c : name.substr(4, name.size() - 4 - suffix.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return std::nullopt;
+  }
+  return version;
+}
+
 }  // namespace
 
 std::vector<Migration> parse_migrations(const std::vector<MigrationSource>& sources) {
-  static const std::regex name_re(R"(^(\d{3})_([a-z0-9_]+)\.sql$)");
   std::vector<Migration> out;
   std::set<int> seen;
   for (const auto& src : sources) {
     std::string name(src.file_name);
-    std::smatch m;
-    if (!std::regex_match(name, m, name_re)) throw Error("migration file name not NNN_name.sql: " + name);
-    const int version = std::stoi(m[1].str());
-    if (!seen.insert(version).second) throw Error("migration number used twice: " + name);
-    out.push_back({version, name, src.sql});
+    const auto version = version_of(name);
+    if (!version) throw Error("migration file name not NNN_name.sql: " + name);
+    if (!seen.insert(*version).second) throw Error("migration number used twice: " + name);
+    out.push_back({*version, name, src.sql});
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.version < b.version; });
   return out;

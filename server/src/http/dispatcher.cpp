@@ -111,12 +111,17 @@ Response Dispatcher::route(const Request& req, const std::string& lang) const {
   std::optional<Caller> caller;
   if (token && options_.auth) caller = options_.auth(*token);
   RequestContext ctx(req, lang, std::move(match.params), std::move(token), std::move(caller));
-  try {
-    return (*match.handler)(ctx);
-  } catch (const ApiError& e) {
+  const auto failure = [&](const ApiError& e) {
     auto res = json_response(e.status(), error_body(e, lang));
     for (const auto& [name, value] : e.headers()) res.headers.emplace_back(name, value);
     return res;
+  };
+  try {
+    return (*match.handler)(ctx);
+  } catch (const ApiError& e) {
+    return failure(e);
+  } catch (const domain::Error& e) {
+    return failure(ApiError::from(e));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "domain/error.hpp"
 #include "i18n/messages.hpp"
 
 namespace matwise::http {
@@ -19,6 +20,9 @@ using FieldErrors = std::map<std::string, std::vector<i18n::Text>>;
 // know the language to fail.
 class ApiError : public std::exception {
  public:
+  // The usual form: the message is the code's own text, "errors.<code>".
+  ApiError(int status, std::string code, i18n::Vars vars = {})
+      : status_(status), code_(std::move(code)), message_{"errors." + code_, std::move(vars)} {}
   ApiError(int status, std::string code, i18n::Text message, FieldErrors errors = {})
       : status_(status), code_(std::move(code)), message_(std::move(message)), errors_(std::move(errors)) {}
 
@@ -27,6 +31,11 @@ class ApiError : public std::exception {
   static ApiError forbidden(std::string code = "forbidden");
   static ApiError not_found(std::string code = "not_found");
   static ApiError validation(FieldErrors errors);  // 422
+  // 400 "validation_failed" with every field's problems: what a form gets
+  // when its input does not parse (BodyReader::finish).
+  static ApiError invalid_fields(FieldErrors errors);
+  // The answer to a domain failure raised below the HTTP layer.
+  static ApiError from(const domain::Error& e);
   // A failure whose message is its code itself, in every language: for the
   // link screens that map the server's message ("already_used") to their texts.
   static ApiError coded(int status, std::string code);

@@ -73,6 +73,11 @@ TEST_F(SignInTest, SignUpRefusesInvalidFieldsByName) {
       {"no last name", {{"lastname", nullptr}}, "lastname"},
       {"birthday in the future", {{"birthday", "2999-01-01"}}, "birthday"},
       {"birthday not a date", {{"birthday", "14/05/1996"}}, "birthday"},
+      // Once crashed the server: a pattern that recursed once per character.
+      {"birthday with a huge time part", {{"birthday", "1990-01-01T" + std::string(60000, 'a')}}, "birthday"},
+      {"address over 254 bytes", {{"email", std::string(250, 'a') + "@example.org"}}, "email"},
+      {"name with a line break", {{"firstName", "Lea\r\nBcc: all@example.org"}}, "firstName"},
+      {"name of the wrong type", {{"firstName", json::array({"Lea"})}}, "firstName"},
       {"unknown gender", {{"gender", "robot"}}, "gender"},
   };
   for (const auto& c : cases) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 namespace matwise::i18n {
@@ -10,9 +9,11 @@ namespace {
 
 std::set<std::string> slots(std::string_view text) {
   std::set<std::string> out;
-  static const std::regex re(R"(\{([a-zA-Z_]+)\})");
-  std::string s(text);
-  for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) out.insert((*it)[1]);
+  for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    const auto close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    out.insert(std::string(text.substr(open + 1, close - open - 1)));
+  }
   return out;
 }
 

@@ -8,8 +8,12 @@ namespace matwise::test {
 
 std::int64_t AccountClient::create_user(const std::string& email, bool is_admin, const std::string& password) {
   return server_.db().transaction([&](db::Connection& c) {
-    return auth::accounts::create_verified(c, email, password, {{"first_name", "Ana"}, {"last_name", "Costa"}},
-                                           is_admin);
+    users::NewUser user;
+    user.email = email;
+    user.first_name = "Ana";
+    user.last_name = "Costa";
+    user.is_admin = is_admin;
+    return auth::accounts::create_verified(c, user, password);
   });
 }
 
