@@ -9,21 +9,18 @@
 namespace matwise::http {
 namespace {
 
-// No request of ours nests deeper than a few levels. The parser copes with
-// more, but copying, comparing or printing a value recurses once per level,
-// so a body of 100,000 nested arrays would end the process on a thread's stack.
-constexpr std::size_t kMaxJsonDepth = 64;
-
 enum class BodyText { plain, too_deep, has_nul };
 
 // One pass over the raw text ahead of the parser. A NUL character ("\u0000")
 // is refused because PostgreSQL text cannot hold one: it would be cut there
 // on one engine and kept on the other.
 BodyText inspect(std::string_view text) {
-  std::size_t depth = 0;
+  int depth = 0;
   bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    // The parser stops reading at a raw NUL, so `{"a":1}\0…` would pass as `{"a":1}`.
+    if (c == '\0') return BodyText::has_nul;
     if (in_string) {
       if (c == '\\') {
         ++i;

@@ -26,6 +26,12 @@ struct Caller {
 // valid (expired, forged, revoked). Installed by the auth module.
 using AuthResolver = std::function<std::optional<Caller>(std::string_view token)>;
 
+// Deepest nesting of arrays and objects a JSON body may have. Parsing any
+// depth is safe, but copying, comparing and writing a value recurse once per
+// level, so a body of 100,000 nested arrays would overflow a worker's stack;
+// no body the API reads comes near this.
+inline constexpr int kMaxJsonDepth = 64;
+
 using PathParams = std::vector<std::pair<std::string, std::string>>;
 
 class RequestContext {
