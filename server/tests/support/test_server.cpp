@@ -1,9 +1,11 @@
 #include "support/test_server.hpp"
 
+#include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace matwise::test {
 namespace {
@@ -32,6 +34,7 @@ TestServer::TestServer(TestServerOptions options) {
     if (std::string_view(name) == "MATWISE_CLIENT_DIR") return (database_.dir() / "client").string();
     if (std::string_view(name) == "MATWISE_PORT") return "0";
     if (std::string_view(name) == "MATWISE_THREADS") return "2";
+    if (std::string_view(name) == "MATWISE_WORKERS") return "2";
     return std::nullopt;
   });
   settings_.max_body_bytes = options.max_body_bytes;
@@ -41,13 +44,28 @@ TestServer::TestServer(TestServerOptions options) {
   http::ServerOptions server_options;
   server_options.port = 0;
   server_options.threads = settings_.threads;
+  server_options.workers = settings_.workers;
   server_options.shutdown_grace = std::chrono::seconds(10);
   server_ = std::make_unique<http::HttpServer>(dispatcher, server_options);
   server_->start();
+  mail_sender_ = std::make_unique<mail::Sender>(*db_, mail::make_transport(settings_));
+  mail_sender_->start();
+}
+
+void TestServer::wait_for_mail() const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (db_->query_one("SELECT id FROM mail_outbox WHERE next_attempt_at IS NOT NULL AND attempts = 0")) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "mail still waiting in the outbox after 10 s";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 TestServer::~TestServer() {
   server_->stop();
+  mail_sender_.reset();
   server_.reset();
   db_.reset();
 }
