@@ -85,7 +85,7 @@ nlohmann::json RequestContext::json() const {
       // RFC 8259 lets a parser bound the nesting it accepts; past it the text is not JSON to us.
       throw ApiError::bad_request("malformed_json", "errors.malformed_json");
     case BodyText::has_nul:
-      throw ApiError::bad_request();
+      throw ApiError::bad_request("malformed_json", "errors.malformed_json");
   }
   // The parser also refuses invalid UTF-8 and lone surrogates, so every text a
   // handler reads from the body can be stored and sent back as it is.

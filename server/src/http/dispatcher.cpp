@@ -55,7 +55,9 @@ Response Dispatcher::handle(const Request& req) const noexcept {
   std::string lang(i18n::kFallbackLanguage);
   try {
     if (auto l = req.query_param("lang")) lang = std::string(i18n::resolve_language(*l));
-    if (req.body_too_large) {
+    if (req.headers_too_large) {
+      res = error_response(431, "headers_too_large", "errors.headers_too_large", lang);
+    } else if (req.body_too_large) {
       res = error_response(413, "body_too_large", "errors.body_too_large", lang,
                            {{"limit", std::to_string(options_.max_body_bytes)}});
     } else if (cors_.is_preflight(req)) {

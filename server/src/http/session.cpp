@@ -101,6 +101,15 @@ void Session::on_read(beast::error_code ec, std::size_t) {
     drain_on_close_ = true;
     return dispatch(std::move(req), false, header.version());
   }
+  if (ec == bhttp::error::header_limit) {
+    // An address or headers past the limit: answered, then the connection
+    // closes, since the rest of the request was never read.
+    Request req;
+    req.method = "GET";
+    req.headers_too_large = true;
+    drain_on_close_ = true;
+    return dispatch(std::move(req), false, 11);
+  }
   if (ec) return close();  // end of stream, time-out, reset, or a stop
   auto message = parser_->release();
   const bool keep_alive = message.keep_alive();
