@@ -9,7 +9,7 @@
 namespace matwise::http {
 namespace {
 
-enum class BodyText { plain, too_deep, has_nul };
+enum class BodyText { plain, too_deep, raw_nul, has_nul };
 
 // One pass over the raw text ahead of the parser. A NUL character ("\u0000")
 // is refused because PostgreSQL text cannot hold one: it would be cut there
@@ -20,7 +20,7 @@ BodyText inspect(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     // The parser stops reading at a raw NUL, so `{"a":1}\0…` would pass as `{"a":1}`.
-    if (c == '\0') return BodyText::has_nul;
+    if (c == '\0') return BodyText::raw_nul;
     if (in_string) {
       if (c == '\\') {
         ++i;
@@ -84,8 +84,10 @@ nlohmann::json RequestContext::json() const {
     case BodyText::too_deep:
       // RFC 8259 lets a parser bound the nesting it accepts; past it the text is not JSON to us.
       throw ApiError::bad_request("malformed_json", "errors.malformed_json");
-    case BodyText::has_nul:
+    case BodyText::raw_nul:
       throw ApiError::bad_request("malformed_json", "errors.malformed_json");
+    case BodyText::has_nul:
+      throw ApiError::bad_request();
   }
   // The parser also refuses invalid UTF-8 and lone surrogates, so every text a
   // handler reads from the body can be stored and sent back as it is.
