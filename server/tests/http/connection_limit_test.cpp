@@ -96,23 +96,28 @@ TEST(ConnectionLimitTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
   EXPECT_EQ(later.read_status(), 200);
 }
 
-// Counts the listener's complaints, whichever thread logs them.
+// Counts the listener's complaints, whichever thread logs them. The count
+// lives outside the sink, so the test polls a plain atomic rather than a
+// polymorphic object that the logging threads use at the same time.
 class AcceptFailures : public spdlog::sinks::base_sink<std::mutex> {
  public:
-  std::atomic<int> count{0};
+  explicit AcceptFailures(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) {}
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    if (std::string_view(msg.payload.data(), msg.payload.size()).starts_with("accept failed")) ++count;
+    if (std::string_view(msg.payload.data(), msg.payload.size()).starts_with("accept failed")) ++*count_;
   }
   void flush_() override {}
+
+ private:
+  std::shared_ptr<std::atomic<int>> count_;
 };
 
 TEST(ConnectionLimitTest, ListenerPausesWhenOutOfFileDescriptorsAndRecovers) {
   auto server = start_server(100);
-  auto failures = std::make_shared<AcceptFailures>();
+  auto failures = std::make_shared<std::atomic<int>>(0);
   auto previous = spdlog::default_logger();
-  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", failures));
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", std::make_shared<AcceptFailures>(failures)));
 
   rlimit original{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &original), 0);
@@ -135,13 +140,13 @@ TEST(ConnectionLimitTest, ListenerPausesWhenOutOfFileDescriptorsAndRecovers) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
 
   Connection waiting(server->port());
-  while (failures->count == 0) std::this_thread::yield();
+  while (failures->load() == 0) std::this_thread::yield();
   ::setrlimit(RLIMIT_NOFILE, &original);
 
   waiting.send_request();
   EXPECT_EQ(waiting.read_status(), 200);
   // A listener that retried at once would have failed thousands of times by now.
-  EXPECT_LT(failures->count, 20);
+  EXPECT_LT(failures->load(), 20);
 }
 
 }  // namespace
