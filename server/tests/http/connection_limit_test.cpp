@@ -104,10 +104,7 @@ class AcceptFailures : public spdlog::sinks::base_sink<std::mutex> {
   explicit AcceptFailures(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) {}
 
  protected:
-  // UBSan's type check of `this` reads the process's module list, which needs
-  // a file descriptor: this sink runs exactly while the test has none left,
-  // so that check would report a fault that is not there.
-  __attribute__((no_sanitize("vptr"))) void sink_it_(const spdlog::details::log_msg& msg) override {
+  void sink_it_(const spdlog::details::log_msg& msg) override {
     if (std::string_view(msg.payload.data(), msg.payload.size()).starts_with("accept failed")) ++*count_;
   }
   void flush_() override {}
