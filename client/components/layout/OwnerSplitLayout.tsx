@@ -1,4 +1,5 @@
 import { Outlet } from 'react-router';
+import { OwnerSideMenu } from '@/components/navigation/OwnerSideMenu';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import styles from './layout.module.css';
 
@@ -11,8 +12,9 @@ export function OwnerSplitLayout() {
   if (isMobile) return <Outlet />;
   return (
     <div className={styles.split} data-testid="owner-split-layout">
-      {/* The owner side menu's entries come with the side navigation's content. */}
-      <aside className={styles.ownerMenu} data-scroll-isolated="true" data-testid="owner-side-menu" />
+      <aside className={styles.ownerMenu} data-scroll-isolated="true" data-testid="owner-side-menu">
+        <OwnerSideMenu />
+      </aside>
       <div className={styles.splitContent} data-scroll-isolated="true">
         <Outlet />
       </div>

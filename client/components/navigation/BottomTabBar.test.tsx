@@ -7,7 +7,9 @@ import { TABS, visibleTabs } from './tabs';
 const openAcademySwitcher = vi.fn();
 vi.mock('./seams', () => ({
   useOpenAcademySwitcher: () => openAcademySwitcher,
-  useTabBadgeCounts: () => ({ index: 2, feed: 0, owner: 150 }),
+}));
+vi.mock('./BadgeCounts', () => ({
+  useBadgeCounts: () => ({ pendingTasks: 2, unreadFeed: 0, owner: 150 }),
 }));
 
 function renderBar(path: string, tabs = visibleTabs({ isAcademyManager: false, isAdmin: false })) {

@@ -3,7 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { NavIcon } from './NavIcon';
-import { useOpenAcademySwitcher, useTabBadgeCounts, type TabBadgeCounts } from './seams';
+import { useBadgeCounts } from './BadgeCounts';
+import { useOpenAcademySwitcher } from './seams';
 import { TAB_INDICATOR_SPRING } from './spring';
 import {
   focusedTabName,
@@ -12,15 +13,8 @@ import {
   tabLabelFontSize,
   tabPressAction,
   type TabDefinition,
-  type TabName,
 } from './tabs';
 import styles from './BottomTabBar.module.css';
-
-const BADGE_TONE: Partial<Record<TabName, { count: keyof TabBadgeCounts; tone: 'error' | 'warning' }>> = {
-  index: { count: 'index', tone: 'error' },
-  feed: { count: 'feed', tone: 'error' },
-  owner: { count: 'owner', tone: 'warning' },
-};
 
 interface BottomTabBarProps {
   tabs: readonly TabDefinition[];
@@ -31,7 +25,7 @@ export function BottomTabBar({ tabs }: BottomTabBarProps) {
   const { pathname } = useLocation();
   const navigate = useNavigate();
   const { layoutMode } = useResponsiveLayout();
-  const badges = useTabBadgeCounts();
+  const badges = useBadgeCounts();
   const openAcademySwitcher = useOpenAcademySwitcher();
   const lastAgendaPressAt = useRef<number | null>(null);
 
@@ -68,7 +62,7 @@ export function BottomTabBar({ tabs }: BottomTabBarProps) {
       <span className={styles.indicator} style={indicatorStyle} data-testid="tab-indicator" aria-hidden="true" />
       {tabs.map((tab) => {
         const isFocused = tab.name === focused;
-        const badge = BADGE_TONE[tab.name];
+        const badge = tab.badge;
         const badgeText = badge ? formatBadgeCount(badges[badge.count]) : null;
         return (
           <button

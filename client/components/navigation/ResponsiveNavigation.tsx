@@ -1,10 +1,12 @@
-import { useCallback, useMemo, useState, type ReactNode } from 'react';
-import { useTranslation } from 'react-i18next';
-import { chevronBack, chevronForward } from 'ionicons/icons';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { CommandPalette } from '@/features/palette/CommandPalette';
+import { CommandPaletteProvider } from '@/features/palette/CommandPaletteContext';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
-import { NavIcon } from './NavIcon';
+import { BadgeCountsProvider } from './BadgeCounts';
 import { ResponsiveNavigationContext, type ResponsiveNavigationValue } from './ResponsiveNavigationContext';
+import { SideNavigation } from './SideNavigation';
 import { readStoredCollapsed, sidebarState, writeStoredCollapsed } from './sidebarState';
+import { passWheelOn } from './wheelPassThrough';
 import styles from './ResponsiveNavigation.module.css';
 
 const noop = () => {};
@@ -14,10 +16,11 @@ const noop = () => {};
  * windows, the content alone on narrow ones (the tab set draws its own bar).
  */
 export function ResponsiveNavigation({ children }: { children: ReactNode }) {
-  const { t } = useTranslation('navigation');
   const { layoutMode } = useResponsiveLayout();
   const [storedCollapsed, setStoredCollapsed] = useState(readStoredCollapsed);
   const state = sidebarState(layoutMode, storedCollapsed);
+  const contentRef = useRef<HTMLDivElement>(null);
+  const isMobile = layoutMode === 'mobile';
 
   const toggleSidebar = useCallback(() => {
     setStoredCollapsed((previous) => {
@@ -36,48 +39,42 @@ export function ResponsiveNavigation({ children }: { children: ReactNode }) {
     [state.isSidebarCollapsed, state.effectiveSidebarWidth, toggleSidebar],
   );
 
-  if (layoutMode === 'mobile') {
-    return (
-      <ResponsiveNavigationContext.Provider value={value}>
-        <div className={styles.content} data-layout-mode={layoutMode} data-testid="app-frame">
-          {children}
-        </div>
-      </ResponsiveNavigationContext.Provider>
-    );
-  }
+  // Not a React handler: React's wheel listeners are passive, and the page must not scroll as well.
+  useEffect(() => {
+    const content = contentRef.current;
+    if (isMobile || !content) return;
+    const onWheel = (event: WheelEvent) => {
+      if (passWheelOn(event, content)) event.preventDefault();
+    };
+    content.addEventListener('wheel', onWheel, { passive: false });
+    return () => content.removeEventListener('wheel', onWheel);
+  }, [isMobile]);
 
   const width = state.effectiveSidebarWidth;
   return (
     <ResponsiveNavigationContext.Provider value={value}>
-      <div className={styles.frame} data-layout-mode={layoutMode} data-testid="app-frame">
-        <nav
-          className={styles.sidebar}
-          style={{ width }}
-          data-collapsed={state.isSidebarCollapsed}
-          data-testid="side-navigation"
-        >
-          {/* Academy switcher, main items and bottom items come with the side navigation's content. */}
-          <div className={styles.top} />
-          <div className={styles.items} />
-          <div className={styles.bottom}>
-            {state.showCollapseButton && (
-              <button
-                type="button"
-                className={styles.collapseButton}
-                onClick={toggleSidebar}
-                aria-label={t(state.isSidebarCollapsed ? 'sidebar.expand' : 'sidebar.collapse')}
-                data-testid="sidebar-collapse-button"
-              >
-                <NavIcon icon={state.isSidebarCollapsed ? chevronForward : chevronBack} size={20} />
-                {!state.isSidebarCollapsed && <span className={styles.collapseLabel}>{t('sidebar.collapseButton')}</span>}
-              </button>
-            )}
-          </div>
-        </nav>
-        <div className={styles.content} style={{ paddingLeft: width }}>
-          {children}
-        </div>
-      </div>
+      <BadgeCountsProvider>
+        <CommandPaletteProvider enabled={!isMobile}>
+          {isMobile ? (
+            <div className={styles.content} data-layout-mode={layoutMode} data-testid="app-frame">
+              {children}
+            </div>
+          ) : (
+            <div className={styles.frame} data-layout-mode={layoutMode} data-testid="app-frame">
+              <SideNavigation
+                isCollapsed={state.isSidebarCollapsed}
+                width={width}
+                showCollapseButton={state.showCollapseButton}
+                onToggle={toggleSidebar}
+              />
+              <div ref={contentRef} className={styles.content} style={{ paddingLeft: width }}>
+                {children}
+              </div>
+              <CommandPalette />
+            </div>
+          )}
+        </CommandPaletteProvider>
+      </BadgeCountsProvider>
     </ResponsiveNavigationContext.Provider>
   );
 }

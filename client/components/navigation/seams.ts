@@ -2,28 +2,28 @@
 // answer of a signed-in student with no academy; the feature that owns the
 // data replaces the body, the callers stay as they are.
 import { useCallback } from 'react';
-import type { NavigationRoles } from './tabs';
+import type { NavigationRoles } from './roles';
 
-const STUDENT: NavigationRoles = { isAcademyManager: false, isAdmin: false };
+const STUDENT: NavigationRoles = { isAcademyManager: false, isAcademyOwner: false, isProfessor: false, isAdmin: false };
 
-/** Role predicates of the active academy (`useIsAcademyManager`, `useIsAdmin`). */
+/** Role predicates of the active academy (`useIsAcademyManager`, `useIsAcademyOwner`, `useIsProfessor`, `useIsAdmin`). */
 export function useNavigationRoles(): NavigationRoles {
   return STUDENT;
 }
 
-export interface TabBadgeCounts {
-  /** Pending tasks of the agenda. */
-  index: number;
-  /** Unread posts of the feed. */
-  feed: number;
-  /** Items waiting for the academy's managers. */
-  owner: number;
+/** The academy the user works in, if any. */
+export function useActiveAcademyId(): number | null {
+  return null;
 }
 
-const NO_BADGES: TabBadgeCounts = { index: 0, feed: 0, owner: 0 };
+/** The active academy's invitation code, shared by "Invite members". */
+export function useActiveAcademyJoinCode(): string | null {
+  return null;
+}
 
-export function useTabBadgeCounts(): TabBadgeCounts {
-  return NO_BADGES;
+/** The academy switcher drawn at the top of the side navigation. */
+export function AcademySwitcherSlot(_props: { compact: boolean }) {
+  return null;
 }
 
 /** Opens the academy switcher (double press on the agenda tab). */

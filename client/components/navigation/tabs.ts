@@ -19,6 +19,8 @@ import {
   settingsOutline,
 } from 'ionicons/icons';
 import type { LayoutMode } from '@/hooks/layout/useResponsiveLayout';
+import type { BadgeName } from './badges';
+import type { NavigationRoles } from './roles';
 
 export type TabName =
   | 'index'
@@ -43,26 +45,30 @@ export interface TabDefinition {
   icon: string;
   focusedIcon: string;
   audience: TabAudience;
+  /** The count shown on the tab, and its colours. */
+  badge?: TabBadge;
+}
+
+export interface TabBadge {
+  count: BadgeName;
+  tone: 'error' | 'warning';
 }
 
 export const TABS: readonly TabDefinition[] = [
-  { name: 'index', href: '/', titleKey: 'routes.index', accessibilityKey: 'accessibility.index', icon: calendarOutline, focusedIcon: calendar, audience: 'everyone' },
-  { name: 'feed', href: '/feed', titleKey: 'routes.academy', accessibilityKey: 'accessibility.academy', icon: peopleOutline, focusedIcon: people, audience: 'everyone' },
+  { name: 'index', href: '/', titleKey: 'routes.index', accessibilityKey: 'accessibility.index', icon: calendarOutline, focusedIcon: calendar, audience: 'everyone', badge: { count: 'pendingTasks', tone: 'error' } },
+  { name: 'feed', href: '/feed', titleKey: 'routes.academy', accessibilityKey: 'accessibility.academy', icon: peopleOutline, focusedIcon: people, audience: 'everyone', badge: { count: 'unreadFeed', tone: 'error' } },
   { name: 'discover', href: '/discover', titleKey: 'routes.discover', accessibilityKey: 'accessibility.discover', icon: medalOutline, focusedIcon: medal, audience: 'everyone' },
   { name: 'classement', href: '/classement', titleKey: 'routes.classement', accessibilityKey: 'accessibility.classement', icon: podiumOutline, focusedIcon: podium, audience: 'everyone' },
   { name: 'supports', href: '/supports', titleKey: 'routes.ownerMaterials', accessibilityKey: 'accessibility.supports', icon: libraryOutline, focusedIcon: library, audience: 'hidden' },
-  { name: 'owner', href: '/owner', titleKey: 'routes.owner', accessibilityKey: 'accessibility.owner', icon: businessOutline, focusedIcon: business, audience: 'managers' },
+  { name: 'owner', href: '/owner', titleKey: 'routes.owner', accessibilityKey: 'accessibility.owner', icon: businessOutline, focusedIcon: business, audience: 'managers', badge: { count: 'owner', tone: 'warning' } },
   { name: 'admin', href: '/admin', titleKey: 'routes.admin', accessibilityKey: 'accessibility.admin', icon: settingsOutline, focusedIcon: settings, audience: 'admins' },
   { name: 'design', href: '/design', titleKey: 'routes.design', accessibilityKey: 'accessibility.design', icon: colorPaletteOutline, focusedIcon: colorPalette, audience: 'hidden' },
   { name: 'profil', href: '/profil', titleKey: 'routes.profil', accessibilityKey: 'accessibility.profil', icon: personOutline, focusedIcon: person, audience: 'everyone' },
 ];
 
-export interface NavigationRoles {
-  isAcademyManager: boolean;
-  isAdmin: boolean;
-}
+export type TabRoles = Pick<NavigationRoles, 'isAcademyManager' | 'isAdmin'>;
 
-export function visibleTabs(roles: NavigationRoles, tabs: readonly TabDefinition[] = TABS): TabDefinition[] {
+export function visibleTabs(roles: TabRoles, tabs: readonly TabDefinition[] = TABS): TabDefinition[] {
   return tabs.filter(
     (tab) =>
       tab.audience === 'everyone' ||
@@ -106,7 +112,7 @@ export function tabLabelFontSize(tabCount: number): number {
   return tabCount >= 6 ? 9 : 10;
 }
 
-export function formatBadgeCount(count: number): string | null {
-  if (!Number.isFinite(count) || count <= 0) return null;
+export function formatBadgeCount(count: number | undefined): string | null {
+  if (count === undefined || !Number.isFinite(count) || count <= 0) return null;
   return count > 99 ? '99+' : String(Math.floor(count));
 }

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/index');
+export { OwnerIndexScreen as default } from '@/components/navigation/OwnerIndexScreen';

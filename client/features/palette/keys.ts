@@ -1,0 +1,3 @@
+export const paletteKeys = {
+  members: (query: string) => ['command-palette-users', query] as const,
+};
