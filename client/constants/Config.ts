@@ -57,6 +57,9 @@ export const Config = {
 
   stripePublishableKey: setting(import.meta.env.VITE_STRIPE_PUBLISHABLE_KEY),
   googlePlacesApiKey: setting(import.meta.env.VITE_GOOGLE_PLACES_API_KEY),
+  /** Where a bare Instagram or Facebook handle typed in an academy form points. */
+  instagramBaseUrl: withoutTrailingSlash(setting(import.meta.env.VITE_INSTAGRAM_BASE_URL) || 'https://www.instagram.com'),
+  facebookBaseUrl: withoutTrailingSlash(setting(import.meta.env.VITE_FACEBOOK_BASE_URL) || 'https://www.facebook.com'),
 
   posthogKey: setting(import.meta.env.VITE_POSTHOG_KEY),
   // PostHog's European region.

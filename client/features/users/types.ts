@@ -1,20 +1,6 @@
 // The user record as the client holds it, and its mapping from the wire form.
 
-export const Role = {
-  Owner: 'Owner',
-  Professor: 'Professor',
-  Student: 'Student',
-  Admin: 'Admin',
-} as const;
-export type Role = (typeof Role)[keyof typeof Role];
-
-export const UserRoleStatus = {
-  Validated: 'validated',
-  Blocked: 'blocked',
-  PendingForApproval: 'pending_for_approval',
-  OwnerManaged: 'owner_managed',
-} as const;
-export type UserRoleStatus = (typeof UserRoleStatus)[keyof typeof UserRoleStatus];
+import type { Role, UserRoleStatus } from '@/features/academies/types';
 
 /** One academy the user belongs to, with the role held there. */
 export interface MembershipEntry {
