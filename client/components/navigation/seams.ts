@@ -1,24 +1,35 @@
-// Connection points for features that are not built yet. Each returns the
-// answer of a signed-in student with no academy; the feature that owns the
-// data replaces the body, the callers stay as they are.
-import { useCallback } from 'react';
+// Where the navigation meets the features it leads to. Roles and the active
+// academy come from the profile; the academy switcher and the set-up wizard
+// redirect are stand-ins that do nothing until their features replace the
+// bodies here (the callers stay as they are).
+import { useCallback, useMemo } from 'react';
+import {
+  useActiveAcademy,
+  useActiveAcademyId,
+  useIsAcademyManager,
+  useIsAcademyOwner,
+  useIsAdmin,
+  useIsProfessor,
+} from '@/features/profile/useRoles';
 import type { NavigationRoles } from './roles';
 
-const STUDENT: NavigationRoles = { isAcademyManager: false, isAcademyOwner: false, isProfessor: false, isAdmin: false };
-
-/** Role predicates of the active academy (`useIsAcademyManager`, `useIsAcademyOwner`, `useIsProfessor`, `useIsAdmin`). */
+/** The role predicates of the active academy, as the navigation reads them. */
 export function useNavigationRoles(): NavigationRoles {
-  return STUDENT;
+  const isAcademyManager = useIsAcademyManager();
+  const isAcademyOwner = useIsAcademyOwner();
+  const isProfessor = useIsProfessor();
+  const isAdmin = useIsAdmin();
+  return useMemo(
+    () => ({ isAcademyManager, isAcademyOwner, isProfessor, isAdmin }),
+    [isAcademyManager, isAcademyOwner, isProfessor, isAdmin],
+  );
 }
 
-/** The academy the user works in, if any. */
-export function useActiveAcademyId(): number | null {
-  return null;
-}
+export { useActiveAcademyId };
 
 /** The active academy's invitation code, shared by "Invite members". */
 export function useActiveAcademyJoinCode(): string | null {
-  return null;
+  return useActiveAcademy()?.join_code || null;
 }
 
 /** The academy switcher drawn at the top of the side navigation. */
