@@ -1,7 +1,12 @@
+import { lazy, Suspense } from 'react';
 import { Outlet } from 'react-router';
-import { OwnerSideMenu } from '@/components/navigation/OwnerSideMenu';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import styles from './layout.module.css';
+
+// Only managers come here: the menu's table and icons stay out of the first screen's bundle.
+const OwnerSideMenu = lazy(() =>
+  import('@/components/navigation/OwnerSideMenu').then((module) => ({ default: module.OwnerSideMenu })),
+);
 
 /**
  * The owner area: on wide windows the management menu on the left and the
@@ -13,7 +18,9 @@ export function OwnerSplitLayout() {
   return (
     <div className={styles.split} data-testid="owner-split-layout">
       <aside className={styles.ownerMenu} data-scroll-isolated="true" data-testid="owner-side-menu">
-        <OwnerSideMenu />
+        <Suspense fallback={null}>
+          <OwnerSideMenu />
+        </Suspense>
       </aside>
       <div className={styles.splitContent} data-scroll-isolated="true">
         <Outlet />

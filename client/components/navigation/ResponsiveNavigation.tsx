@@ -1,6 +1,5 @@
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { CommandPalette } from '@/features/palette/CommandPalette';
-import { CommandPaletteProvider } from '@/features/palette/CommandPaletteContext';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { CommandPaletteProvider, useCommandPalette } from '@/features/palette/CommandPaletteContext';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { BadgeCountsProvider } from './BadgeCounts';
 import { ResponsiveNavigationContext, type ResponsiveNavigationValue } from './ResponsiveNavigationContext';
@@ -10,6 +9,19 @@ import { passWheelOn } from './wheelPassThrough';
 import styles from './ResponsiveNavigation.module.css';
 
 const noop = () => {};
+
+// The palette's table and dialog load the first time it opens, not with the first screen.
+const CommandPalette = lazy(() => import('@/features/palette/CommandPalette').then((module) => ({ default: module.CommandPalette })));
+
+function PaletteWhenOpen() {
+  const { isOpen } = useCommandPalette();
+  if (!isOpen) return null;
+  return (
+    <Suspense fallback={null}>
+      <CommandPalette />
+    </Suspense>
+  );
+}
 
 /**
  * The frame around the signed-in stack: side navigation and content on wide
@@ -70,7 +82,7 @@ export function ResponsiveNavigation({ children }: { children: ReactNode }) {
               <div ref={contentRef} className={styles.content} style={{ paddingLeft: width }}>
                 {children}
               </div>
-              <CommandPalette />
+              <PaletteWhenOpen />
             </div>
           )}
         </CommandPaletteProvider>

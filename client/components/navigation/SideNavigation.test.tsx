@@ -83,9 +83,9 @@ describe('side navigation', () => {
     expect(localStorage.getItem(SIDEBAR_COLLAPSED_KEY)).toBe('true');
   });
 
-  it('opens the command palette from its button', () => {
+  it('opens the command palette from its button', async () => {
     renderFrame('/', 1300);
     fireEvent.click(screen.getByTestId('palette-button'));
-    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    expect(await screen.findByRole('dialog')).toBeInTheDocument();
   });
 });
