@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('create-academy');
+export { CreateAcademyScreen as default } from '@/features/academies/CreateAcademyScreen';

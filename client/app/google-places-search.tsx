@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('google-places-search');
+export { PlaceSearchScreen as default } from '@/features/addresses/PlaceSearchScreen';

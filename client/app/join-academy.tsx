@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('join-academy');
+export { JoinAcademyScreen as default } from '@/features/academies/JoinAcademyScreen';

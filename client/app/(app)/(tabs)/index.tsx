@@ -1,3 +1,4 @@
 import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
+import { withMembershipGate } from '@/features/academies/MembershipGate';
 
-export default placeholderScreen('(app)/(tabs)/index');
+export default withMembershipGate(placeholderScreen('(app)/(tabs)/index'));

@@ -1,0 +1,52 @@
+import type { ComponentType } from 'react';
+import { useAcademyStatus, useIsPendingOrBlocked } from '@/features/profile/useRoles';
+import { useProfileStore } from '@/stores/profileStore';
+import { AcademySwitcherSheet } from './AcademySwitcher';
+import { NoAcademyView, PendingAcademyView, PendingApprovalView } from './MembershipViews';
+import { useUserAcademies } from './queries';
+
+export type MembershipState = 'member' | 'none' | 'draft' | 'waiting';
+
+export function membershipState(input: {
+  activeAcademyId: number | null;
+  ownAcademyIsDraft: boolean;
+  pendingOrBlocked: boolean;
+}): MembershipState {
+  if (input.activeAcademyId === null) return input.ownAcademyIsDraft ? 'draft' : 'none';
+  return input.pendingOrBlocked ? 'waiting' : 'member';
+}
+
+function MembershipGate({ children }: { children: React.ReactNode }) {
+  // Loading the user's academies fills the cache the views and the switcher read.
+  useUserAcademies();
+  const activeAcademyId = useProfileStore((state) => state.activeAcademyId);
+  const ownAcademyIsDraft = useProfileStore((state) => state.user?.academy?.draft === true);
+  const pendingOrBlocked = useIsPendingOrBlocked();
+  const status = useAcademyStatus();
+  const state = membershipState({ activeAcademyId, ownAcademyIsDraft, pendingOrBlocked });
+  return (
+    <>
+      {state === 'none' ? <NoAcademyView /> : null}
+      {state === 'draft' ? <PendingAcademyView /> : null}
+      {state === 'waiting' ? <PendingApprovalView status={status} /> : null}
+      {state === 'member' ? children : null}
+      <AcademySwitcherSheet />
+    </>
+  );
+}
+
+/**
+ * A tab that needs an academy to work on: without an active membership it
+ * shows what the user can do about that instead.
+ */
+export function withMembershipGate(Screen: ComponentType): ComponentType {
+  function Gated() {
+    return (
+      <MembershipGate>
+        <Screen />
+      </MembershipGate>
+    );
+  }
+  Gated.displayName = `withMembershipGate(${Screen.displayName ?? Screen.name ?? 'Screen'})`;
+  return Gated;
+}

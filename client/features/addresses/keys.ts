@@ -1,0 +1,3 @@
+export const placeKeys = {
+  autocomplete: (input: string, sessionId: string) => ['addresses-autocomplete', input, sessionId] as const,
+};
