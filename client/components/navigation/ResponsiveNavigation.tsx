@@ -1,6 +1,7 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { CommandPaletteProvider, useCommandPalette } from '@/features/palette/CommandPaletteContext';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
+import { useProfileStore } from '@/stores/profileStore';
 import { BadgeCountsProvider } from './BadgeCounts';
 import { ResponsiveNavigationContext, type ResponsiveNavigationValue } from './ResponsiveNavigationContext';
 import { SideNavigation } from './SideNavigation';
@@ -12,6 +13,20 @@ const noop = () => {};
 
 // The palette's table and dialog load the first time it opens, not with the first screen.
 const CommandPalette = lazy(() => import('@/features/palette/CommandPalette').then((module) => ({ default: module.CommandPalette })));
+
+const AcademySwitcherSheet = lazy(() =>
+  import('@/features/academies/AcademySwitcher').then((module) => ({ default: module.AcademySwitcherSheet })),
+);
+
+function AcademySwitcherWhenOpen() {
+  const isOpen = useProfileStore((state) => state.isAcademySwitcherOpen);
+  if (!isOpen) return null;
+  return (
+    <Suspense fallback={null}>
+      <AcademySwitcherSheet />
+    </Suspense>
+  );
+}
 
 function PaletteWhenOpen() {
   const { isOpen } = useCommandPalette();
@@ -83,6 +98,8 @@ export function ResponsiveNavigation({ children }: { children: ReactNode }) {
                 {children}
               </div>
               <PaletteWhenOpen />
+              {/* Opened from the side navigation's academy, over whatever screen is shown. */}
+              <AcademySwitcherWhenOpen />
             </div>
           )}
         </CommandPaletteProvider>

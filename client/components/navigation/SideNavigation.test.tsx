@@ -13,8 +13,9 @@ let roles = STUDENT;
 vi.mock('./seams', () => ({
   useNavigationRoles: () => roles,
   useActiveAcademyId: () => null,
-  AcademySwitcherSlot: () => null,
+  useOpenAcademySwitcher: () => openAcademySwitcher,
 }));
+const openAcademySwitcher = vi.fn();
 
 function renderFrame(path: string, width: number) {
   window.innerWidth = width;
@@ -81,6 +82,12 @@ describe('side navigation', () => {
     fireEvent.click(entry('owner'));
     expect(screen.getByTestId('side-navigation')).toHaveAttribute('data-collapsed', 'true');
     expect(localStorage.getItem(SIDEBAR_COLLAPSED_KEY)).toBe('true');
+  });
+
+  it('opens the academy switcher from the academy at the top', () => {
+    renderFrame('/', 1300);
+    fireEvent.click(screen.getByTestId('sidebar-academy-switcher'));
+    expect(openAcademySwitcher).toHaveBeenCalledTimes(1);
   });
 
   it('opens the command palette from its button', async () => {

@@ -5,7 +5,8 @@ import { useCommandPalette, usesCommandKey } from '@/features/palette/CommandPal
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { useBadgeCounts } from './BadgeCounts';
 import { NavIcon } from './NavIcon';
-import { AcademySwitcherSlot, useNavigationRoles } from './seams';
+import { AcademySwitcherEntry } from './AcademySwitcherEntry';
+import { useNavigationRoles } from './seams';
 import { collapsesOnPress, isSideItemActive, sideNavigationItems, type SideNavigationItem } from './sideNavigation';
 import { formatBadgeCount } from './tabs';
 import styles from './SideNavigation.module.css';
@@ -47,7 +48,7 @@ export function SideNavigation({ isCollapsed, width, showCollapseButton, onToggl
       data-testid="side-navigation"
     >
       <div className={styles.top}>
-        <AcademySwitcherSlot compact={isCollapsed} />
+        <AcademySwitcherEntry compact={isCollapsed} />
         <button
           type="button"
           className={styles.item}

@@ -1,7 +1,7 @@
 // Where the navigation meets the features it leads to. Roles and the active
-// academy come from the profile; the academy switcher and the set-up wizard
-// redirect are stand-ins that do nothing until their features replace the
-// bodies here (the callers stay as they are).
+// academy come from the profile, the switcher from the academies; the set-up
+// wizard redirect is a stand-in that does nothing until its feature replaces
+// the body here (the callers stay as they are).
 import { useCallback, useMemo } from 'react';
 import {
   useActiveAcademy,
@@ -11,6 +11,8 @@ import {
   useIsAdmin,
   useIsProfessor,
 } from '@/features/profile/useRoles';
+import { AnalyticsEvents, track } from '@/services/analytics';
+import { useProfileStore } from '@/stores/profileStore';
 import type { NavigationRoles } from './roles';
 
 /** The role predicates of the active academy, as the navigation reads them. */
@@ -32,14 +34,16 @@ export function useActiveAcademyJoinCode(): string | null {
   return useActiveAcademy()?.join_code || null;
 }
 
-/** The academy switcher drawn at the top of the side navigation. */
-export function AcademySwitcherSlot(_props: { compact: boolean }) {
-  return null;
-}
-
-/** Opens the academy switcher (double press on the agenda tab). */
+/**
+ * Opens the academy switcher (double press on the agenda tab, the side
+ * navigation's academy). Its open state lives in the profile store, so the
+ * frame can open it without loading the switcher's screens up front.
+ */
 export function useOpenAcademySwitcher(): () => void {
-  return useCallback(() => {}, []);
+  return useCallback(() => {
+    void track(AnalyticsEvents.ACADEMY_SWITCHER_OPENED);
+    useProfileStore.getState().openAcademySwitcher();
+  }, []);
 }
 
 /** Sends a new owner to the set-up wizard ("/owner-setup") at most once per container lifetime. */
