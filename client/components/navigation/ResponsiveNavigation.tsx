@@ -98,10 +98,10 @@ export function ResponsiveNavigation({ children }: { children: ReactNode }) {
                 {children}
               </div>
               <PaletteWhenOpen />
-              {/* Opened from the side navigation's academy, over whatever screen is shown. */}
-              <AcademySwitcherWhenOpen />
             </div>
           )}
+          {/* Opened from the side navigation's academy or the agenda tab, over whatever screen is shown. */}
+          <AcademySwitcherWhenOpen />
         </CommandPaletteProvider>
       </BadgeCountsProvider>
     </ResponsiveNavigationContext.Provider>
