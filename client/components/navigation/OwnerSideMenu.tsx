@@ -35,10 +35,12 @@ export function OwnerSideMenu({ fullWidth = false }: { fullWidth?: boolean }) {
         .catch(() => toast.error(t('common:errors.navigation')));
       return;
     }
+    const failed = () => Alert.alert(t('common:errors.title'), t('common:errors.navigation'));
     try {
-      void navigate(entry.target);
+      // The router may refuse at once or once the screen's chunk fails to load.
+      Promise.resolve(navigate(entry.target)).catch(failed);
     } catch {
-      Alert.alert(t('common:errors.title'), t('common:errors.navigation'));
+      failed();
     }
   };
 
