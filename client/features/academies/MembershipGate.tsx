@@ -1,4 +1,8 @@
-import type { ComponentType } from 'react';
+import { useEffect, type ComponentType } from 'react';
+import { useNavigate } from 'react-router';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
+import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
+import { followablePendingPath } from './pendingJoinLink';
 import { useAcademyStatus, useIsPendingOrBlocked } from '@/features/profile/useRoles';
 import { useProfileStore } from '@/stores/profileStore';
 import { AcademySwitcherSheet } from './AcademySwitcher';
@@ -16,7 +20,21 @@ export function membershipState(input: {
   return input.pendingOrBlocked ? 'waiting' : 'member';
 }
 
+/**
+ * Sign-in lands here; a link opened before signing in (a join code) is
+ * followed now. The screen it opens forgets it.
+ */
+function useFollowPendingLink() {
+  const navigate = useNavigate();
+  useEffect(() => {
+    const path = followablePendingPath(safeLocalStorage.get(PENDING_DEEPLINK_KEY));
+    if (path) navigate(path, { replace: true });
+    else safeLocalStorage.remove(PENDING_DEEPLINK_KEY);
+  }, [navigate]);
+}
+
 function MembershipGate({ children }: { children: React.ReactNode }) {
+  useFollowPendingLink();
   // Loading the user's academies fills the cache the views and the switcher read.
   useUserAcademies();
   const activeAcademyId = useProfileStore((state) => state.activeAcademyId);

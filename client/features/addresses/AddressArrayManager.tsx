@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { createPortal } from 'react-dom';
 import { useTranslation } from 'react-i18next';
 import { star, starOutline, trashOutline } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
@@ -86,7 +87,8 @@ export function AddressArrayManager({ value, onChange, bounds = DEFAULT_BOUNDS, 
       ) : (
         <Button title={t('addresses.add')} variant="secondary" onClick={() => onChange(addDraft(value, bounds))} />
       )}
-      {searchingFor ? (
+      {searchingFor
+        ? createPortal(
         <div className={own.overlay} role="dialog" aria-modal="true" aria-label={t('places.title')}>
           <div className={own.panel}>
             <ModalHeader title={t('places.title')} onClose={() => setSearchingFor(null)} />
@@ -97,8 +99,10 @@ export function AddressArrayManager({ value, onChange, bounds = DEFAULT_BOUNDS, 
               }}
             />
           </div>
-        </div>
-      ) : null}
+        </div>,
+            document.body,
+          )
+        : null}
     </div>
   );
 }
