@@ -49,7 +49,7 @@ const place = (name: string, isPrimary: boolean) => ({
 });
 
 /** An approved academy made through the API, and its join code. */
-async function approvedAcademy(request: APIRequestContext): Promise<{ id: number; code: string; name: string }> {
+async function approvedAcademy(request: APIRequestContext): Promise<{ id: number; code: string; name: string; owner: Account }> {
   const owner = await signUp(request, 'owner', '+33600000000');
   const headers = { Authorization: `Bearer ${await tokenOf(request, owner)}` };
   const name = `Lyon BJJ ${Date.now()}`;
@@ -61,7 +61,7 @@ async function approvedAcademy(request: APIRequestContext): Promise<{ id: number
   const id = (await created.json()).data.id as number;
   serverCommand('academy', 'approve', String(id));
   const academy = await request.get(`/api/academies/${id}`, { headers });
-  return { id, name, code: (await academy.json()).data.join_code as string };
+  return { id, name, owner, code: (await academy.json()).data.join_code as string };
 }
 
 async function signIn(page: Page, account: Account) {
@@ -174,5 +174,43 @@ test.describe('academies', () => {
 
     await page.getByRole('button', { name: 'OK' }).click();
     await expect(page.getByRole('heading', { name: 'Academy requested' })).toBeVisible();
+  });
+
+  test('the owner of an approved academy edits it and opens its public page', async ({ page, request }) => {
+    const academy = await approvedAcademy(request);
+    await rememberEarlierSignIn(page);
+    await signIn(page, academy.owner);
+    await declineAnalytics(page);
+
+    await page.goto('/owner/academy-edit');
+    await expect(page.getByTestId('join-code')).toHaveText(academy.code);
+    await expect(page.getByLabel('Academy name')).toHaveValue(academy.name);
+    await page.getByLabel('Academy e-mail').fill('contact@lyon');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('Invalid email')).toBeVisible();
+    await page.getByLabel('Academy e-mail').fill('contact@lyon-bjj.example');
+    await page.getByLabel('Facebook').fill('lyonbjj');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('The academy has been successfully updated.')).toBeVisible();
+    await page.getByRole('button', { name: 'OK' }).click();
+    await page.screenshot({ path: 'test-results/academies-edit.png', fullPage: true });
+
+    await page.goto('/owner/public-page');
+    await page.getByRole('switch', { name: 'Public page' }).check();
+    await expect(page.getByText('Please note that deactivation may take up to 1 hour to take effect.')).toBeVisible();
+    await page.getByRole('switch', { name: 'Pricing' }).uncheck();
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('Settings updated')).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-public-page.png', fullPage: true });
+
+    const headers = { Authorization: `Bearer ${await tokenOf(request, academy.owner)}` };
+    const stored = (await (await request.get(`/api/academies/${academy.id}`, { headers })).json()).data;
+    expect(stored).toMatchObject({
+      email: 'contact@lyon-bjj.example',
+      facebook_url: 'https://www.facebook.com/lyonbjj',
+      has_landing_page: true,
+      show_pricing: false,
+      show_team: true,
+    });
   });
 });
