@@ -213,4 +213,29 @@ test.describe('academies', () => {
       show_team: true,
     });
   });
+
+  test('a member of two academies switches between them', async ({ page, request }) => {
+    const first = await approvedAcademy(request);
+    const second = await approvedAcademy(request);
+    const student = await signUp(request, 'switcher');
+    const headers = { Authorization: `Bearer ${await tokenOf(request, student)}` };
+    for (const academy of [first, second]) {
+      const joined = await request.post('/api/academies/join', { headers, data: { code: academy.code } });
+      expect(joined.ok(), await joined.text()).toBe(true);
+    }
+    await rememberEarlierSignIn(page);
+    await signIn(page, student);
+    await declineAnalytics(page);
+
+    // The first membership in the list is the active academy at sign-in.
+    const switcher = page.getByTestId('membership-pending').getByRole('button', { name: first.name });
+    await expect(switcher).toBeVisible();
+    await switcher.click();
+    const sheet = page.getByRole('dialog', { name: 'My academies' });
+    await expect(sheet.getByRole('button', { name: first.name })).toHaveAttribute('aria-current', 'true');
+    await page.screenshot({ path: 'test-results/academies-switcher.png' });
+    await sheet.getByRole('button', { name: second.name }).click();
+    await expect(sheet).toBeHidden();
+    await expect(page.getByTestId('membership-pending').getByRole('button', { name: second.name })).toBeVisible();
+  });
 });

@@ -8,6 +8,9 @@ import { useProfileStore } from '@/stores/profileStore';
 import { AcademySwitcherSheet } from './AcademySwitcher';
 import { NoAcademyView, PendingAcademyView, PendingApprovalView } from './MembershipViews';
 import { useUserAcademies } from './queries';
+import { membershipAcademyIds } from '@/features/profile/profileRules';
+import { AcademySwitcherButton } from './AcademySwitcher';
+import styles from './AcademyScreens.module.css';
 
 export type MembershipState = 'member' | 'none' | 'draft' | 'waiting';
 
@@ -41,12 +44,18 @@ function MembershipGate({ children }: { children: React.ReactNode }) {
   const ownAcademyIsDraft = useProfileStore((state) => state.user?.academy?.draft === true);
   const pendingOrBlocked = useIsPendingOrBlocked();
   const status = useAcademyStatus();
+  const hasSeveral = useProfileStore((state) => membershipAcademyIds(state.user).length > 1);
   const state = membershipState({ activeAcademyId, ownAcademyIsDraft, pendingOrBlocked });
   return (
     <>
       {state === 'none' ? <NoAcademyView /> : null}
       {state === 'draft' ? <PendingAcademyView /> : null}
       {state === 'waiting' ? <PendingApprovalView status={status} /> : null}
+      {state === 'member' && hasSeveral ? (
+        <div className={styles.switcherBar}>
+          <AcademySwitcherButton />
+        </div>
+      ) : null}
       {state === 'member' ? children : null}
       <AcademySwitcherSheet />
     </>
