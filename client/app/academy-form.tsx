@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('academy-form');
+export { AdminAcademyFormScreen as default } from '@/features/academies/AdminAcademyFormScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('address-form');
+export { AddressFormScreen as default } from '@/features/addresses/AddressFormScreen';

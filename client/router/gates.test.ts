@@ -20,9 +20,7 @@ describe('gate of the sign-in screens', () => {
     { name: 'signed in, e-mail verification stays', isInitializing: false, isAuthenticated: true, pathname: '/verify-email', expected: { kind: 'render' } },
     { name: 'signed in, the last segment decides', isInitializing: false, isAuthenticated: true, pathname: '/(auth)/terms-of-service', expected: { kind: 'render' } },
     { name: 'signed in, a trailing slash is ignored', isInitializing: false, isAuthenticated: true, pathname: '/mfa-verify/', expected: { kind: 'render' } },
-    { name: 'signed in, a pending link is followed', isInitializing: false, isAuthenticated: true, pathname: '/login', pendingPath: '/join-academy?code=LYON42', expected: { kind: 'redirect', to: '/join-academy?code=LYON42' } },
-    { name: 'signed in, a pending link to another site is not', isInitializing: false, isAuthenticated: true, pathname: '/login', pendingPath: '//evil.example/x', expected: { kind: 'redirect', to: '/(app)/(tabs)' } },
-  ])('$name', ({ isInitializing, isAuthenticated, pathname, pendingPath, expected }: { isInitializing: boolean; isAuthenticated: boolean; pathname: string; pendingPath?: string; expected: unknown }) => {
-    expect(decideAuthGate({ isInitializing, isAuthenticated, pathname, pendingPath })).toEqual(expected);
+  ])('$name', ({ isInitializing, isAuthenticated, pathname, expected }) => {
+    expect(decideAuthGate({ isInitializing, isAuthenticated, pathname })).toEqual(expected);
   });
 });

@@ -35,20 +35,13 @@ interface AuthGateInput {
   isInitializing: boolean;
   isAuthenticated: boolean;
   pathname: string;
-  /** Where a visitor was going before being asked to sign in (a link opened while signed out). */
-  pendingPath?: string | null;
 }
 
-/** A pending path is followed only when it stays inside the client. */
-function safePendingPath(path: string | null | undefined): string | null {
-  return path && path.startsWith('/') && !path.startsWith('//') ? path : null;
-}
-
-export function decideAuthGate({ isInitializing, isAuthenticated, pathname, pendingPath }: AuthGateInput): GateDecision {
+export function decideAuthGate({ isInitializing, isAuthenticated, pathname }: AuthGateInput): GateDecision {
   if (isInitializing) return { kind: 'blank' };
   const lastSegment = pathname.split('/').filter(Boolean).pop() ?? '';
   if (isAuthenticated && !AUTH_SCREENS_OPEN_WHEN_SIGNED_IN.has(lastSegment)) {
-    return { kind: 'redirect', to: safePendingPath(pendingPath) ?? '/(app)/(tabs)' };
+    return { kind: 'redirect', to: '/(app)/(tabs)' };
   }
   return { kind: 'render' };
 }

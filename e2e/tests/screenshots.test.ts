@@ -7,6 +7,8 @@ const PAGES = [
   { name: 'home', path: '/', signedIn: true, ready: '[data-screen="(app)/(tabs)/index"]' },
   { name: 'owner-dashboard', path: '/owner/dashboard', signedIn: true, ready: '[data-screen="(app)/owner/dashboard"]' },
   { name: 'modal', path: '/changelog', signedIn: true, ready: '[role="dialog"] [data-screen="changelog"]' },
+  { name: 'join-academy', path: '/join-academy?code=LYON42', signedIn: true, ready: '[role="dialog"] [data-screen="join-academy"]' },
+  { name: 'create-academy', path: '/create-academy', signedIn: true, ready: '[role="dialog"] [data-screen="create-academy"]' },
   { name: 'not-found', path: '/no-such-page', signedIn: false, ready: '[data-testid="not-found-screen"]' },
 ];
 

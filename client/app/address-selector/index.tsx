@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('address-selector/index');
+export { AddressSelectorScreen as default } from '@/features/addresses/AddressSelectorScreen';

@@ -1,8 +1,6 @@
 import { Outlet, useLocation } from 'react-router';
 import { useSession } from '@/hooks/session/useSession';
-import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { decideAuthGate } from '@/router/gates';
-import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 import styles from './layout.module.css';
 import { useGateRedirect } from './useGateRedirect';
 
@@ -10,9 +8,7 @@ import { useGateRedirect } from './useGateRedirect';
 export function AuthGroupLayout() {
   const { isInitializing, isAuthenticated } = useSession();
   const { pathname } = useLocation();
-  // The screen the pending link opens forgets it once it has been reached.
-  const pendingPath = isAuthenticated ? safeLocalStorage.get(PENDING_DEEPLINK_KEY) : null;
-  const mayDraw = useGateRedirect(decideAuthGate({ isInitializing, isAuthenticated, pathname, pendingPath }));
+  const mayDraw = useGateRedirect(decideAuthGate({ isInitializing, isAuthenticated, pathname }));
 
   if (!mayDraw) return null;
   return (

@@ -41,7 +41,15 @@ export function CreateAcademyScreen() {
   const user = useProfileStore((state) => state.user);
   // Asked once, from what the account lacked when the form opened.
   const [asksPersonal] = useState(() => !user?.phoneNumber || !user?.birthday);
-  const [form, setForm] = useState({ name: '', description: '', size: '', phone: '', email: '', personalPhone: '', birthday: '' });
+  const [form, setForm] = useState(() => ({
+    name: '',
+    description: '',
+    size: '',
+    phone: '',
+    email: '',
+    personalPhone: user?.phoneNumber ?? '',
+    birthday: (user?.birthday ?? '').slice(0, 10),
+  }));
   const [links, setLinks] = useState<Links>({ website: '', instagram_url: '', facebook_url: '' });
   const [addresses, setAddresses] = useState<AddressDraft[]>(() => addDraft([], ADDRESS_BOUNDS));
   const [errors, setErrors] = useState<Partial<Record<FieldName, string>>>({});

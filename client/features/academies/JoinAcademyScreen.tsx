@@ -13,6 +13,7 @@ import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 import { useProfileStore } from '@/stores/profileStore';
 import { getFriendlyErrorMessageWithContext } from '@/utils/errorMessages';
 import { JOIN_CODE_MIN_LENGTH, joinCodeProblem } from './formRules';
+import { rememberPendingJoinLink } from './pendingJoinLink';
 import { useJoinAcademy } from './queries';
 import { UserRoleStatus } from './types';
 import styles from './AcademyScreens.module.css';
@@ -37,10 +38,9 @@ export function JoinAcademyScreen() {
       return;
     }
     // Brought back here once the visitor has signed up or signed in.
-    const linkCode = params.get('code');
-    safeLocalStorage.set(PENDING_DEEPLINK_KEY, linkCode ? `/join-academy?code=${encodeURIComponent(linkCode)}` : '/join-academy');
+    rememberPendingJoinLink({ pathname, search });
     navigate('/(auth)/signup', { replace: true });
-  }, [isInitializing, isAuthenticated, params, navigate, pathname, search]);
+  }, [isInitializing, isAuthenticated, navigate, pathname, search]);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();

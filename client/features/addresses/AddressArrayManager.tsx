@@ -3,7 +3,6 @@ import { useTranslation } from 'react-i18next';
 import { star, starOutline, trashOutline } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
-import { ModalHeader } from '@/components/ui/ModalHeader';
 import { TextField } from '@/components/ui/TextField';
 import {
   addDraft,
@@ -16,7 +15,7 @@ import {
   type AddressDraft,
   type AddressListError,
 } from './addressListRules';
-import { PlaceSearch } from './PlaceSearch';
+import { PlaceSearchDialog } from './PlaceSearchDialog';
 import styles from '@/features/academies/AcademyScreens.module.css';
 import own from './AddressArrayManager.module.css';
 
@@ -87,17 +86,13 @@ export function AddressArrayManager({ value, onChange, bounds = DEFAULT_BOUNDS, 
         <Button title={t('addresses.add')} variant="secondary" onClick={() => onChange(addDraft(value, bounds))} />
       )}
       {searchingFor ? (
-        <div className={own.overlay} role="dialog" aria-modal="true" aria-label={t('places.title')}>
-          <div className={own.panel}>
-            <ModalHeader title={t('places.title')} onClose={() => setSearchingFor(null)} />
-            <PlaceSearch
-              onSelect={(place) => {
-                update(searchingFor, { place });
-                setSearchingFor(null);
-              }}
-            />
-          </div>
-        </div>
+        <PlaceSearchDialog
+          onClose={() => setSearchingFor(null)}
+          onSelect={(place) => {
+            update(searchingFor, { place });
+            setSearchingFor(null);
+          }}
+        />
       ) : null}
     </div>
   );

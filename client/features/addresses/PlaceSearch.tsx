@@ -1,5 +1,6 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState, type FormEvent } from 'react';
+
 import { useTranslation } from 'react-i18next';
 import { Button } from '@/components/ui/Button';
 import { TextField } from '@/components/ui/TextField';
@@ -114,6 +115,8 @@ function ManualEntry({
     setAddress((current) => ({ ...current, [field]: event.target.value }));
   const submit = (event: FormEvent) => {
     event.preventDefault();
+    // The search is drawn inside other forms (the academy form); their submit must not see this one.
+    event.stopPropagation();
     if (canConfirmManual(address)) onConfirm(manualSuggestion(address));
   };
   return (

@@ -1,4 +1,5 @@
 import type { User } from '@/features/users/types';
+import { recordAcademyThemeVariant } from '@/hooks/theme/academyThemeVariant';
 import { useProfileStore } from '@/stores/profileStore';
 
 const entry = (academy_id: number, role = 'student', createdAt = '2026-01-01T00:00:00Z') => ({
@@ -63,5 +64,13 @@ describe('profile store', () => {
     store().setAcademyThemeVariant(1, 'forest');
     store().clearProfile();
     expect(store()).toMatchObject({ user: null, activeAcademyId: null, academiesCache: {}, academyThemeVariants: {} });
+  });
+
+  it('keeps a theme variant per academy, recorded for the active one', () => {
+    store().setUser(user({ user_roles: [entry(1), entry(2)] }));
+    recordAcademyThemeVariant('forest');
+    store().setActiveAcademy(2);
+    recordAcademyThemeVariant('sunset');
+    expect(store().academyThemeVariants).toEqual({ 1: 'forest', 2: 'sunset' });
   });
 });

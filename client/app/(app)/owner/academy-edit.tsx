@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/academy-edit');
+export { AcademyEditScreen as default } from '@/features/academies/AcademyEditScreen';

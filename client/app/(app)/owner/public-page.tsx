@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/public-page');
+export { PublicPageScreen as default } from '@/features/academies/PublicPageScreen';

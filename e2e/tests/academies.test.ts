@@ -1,0 +1,241 @@
+import type { APIRequestContext, Page } from '@playwright/test';
+import { expect, pathnameOf, rememberEarlierSignIn, test } from '../support/fixtures';
+import { serverCommand } from '../support/serverCommand';
+
+interface Account {
+  email: string;
+  password: string;
+}
+
+async function signUp(request: APIRequestContext, name: string, phoneNumber = ''): Promise<Account> {
+  const account = { email: `${name}-${Date.now()}@e2e.example`, password: 'tatami-Rolls-42' };
+  const answer = await request.post('/api/auth/signup', {
+    data: {
+      email: account.email,
+      password: account.password,
+      firstName: 'Ana',
+      lastname: 'Tester',
+      birthday: '1994-05-12',
+      gender: 'female',
+      beltColor: 'Blue',
+      weightCategory: '',
+      phoneNumber,
+      category: 'student',
+    },
+  });
+  expect(answer.status(), await answer.text()).toBe(201);
+  return account;
+}
+
+async function tokenOf(request: APIRequestContext, account: Account): Promise<string> {
+  const answer = await request.post('/api/auth/login', { data: { login: account.email, password: account.password } });
+  expect(answer.status(), await answer.text()).toBe(200);
+  return (await answer.json()).data.access_token as string;
+}
+
+const place = (name: string, isPrimary: boolean) => ({
+  name,
+  place_id: `MANUAL_${Date.now()}`,
+  is_primary: isPrimary,
+  formatted_address: '12 rue Garibaldi, 69003 Lyon, France',
+  latitude: 0,
+  longitude: 0,
+  street_number: '',
+  street_name: '12 rue Garibaldi',
+  city: 'Lyon',
+  postal_code: '69003',
+  country: 'France',
+  country_code: '',
+});
+
+/** An approved academy made through the API, and its join code. */
+async function approvedAcademy(request: APIRequestContext): Promise<{ id: number; code: string; name: string; owner: Account }> {
+  const owner = await signUp(request, 'owner', '+33600000000');
+  const headers = { Authorization: `Bearer ${await tokenOf(request, owner)}` };
+  const name = `Lyon BJJ ${Date.now()}`;
+  const created = await request.post('/api/academies/draft', {
+    headers,
+    data: { name, size: '10-50', website: 'https://lyon-bjj.example', addresses: [place('Main dojo', true)] },
+  });
+  expect(created.status(), await created.text()).toBe(201);
+  const id = (await created.json()).data.id as number;
+  serverCommand('academy', 'approve', String(id));
+  const academy = await request.get(`/api/academies/${id}`, { headers });
+  return { id, name, owner, code: (await academy.json()).data.join_code as string };
+}
+
+async function signIn(page: Page, account: Account) {
+  await page.goto('/login');
+  await page.getByLabel('Email').fill(account.email);
+  await page.getByLabel('Password', { exact: true }).fill(account.password);
+  await page.getByRole('button', { name: 'Log in' }).click();
+}
+
+async function declineAnalytics(page: Page) {
+  await page.getByRole('button', { name: 'No thanks' }).click();
+}
+
+test.describe('academies', () => {
+  test('a student opens a join link signed out, signs in, joins with the code and waits for approval', async ({ page, request }) => {
+    const academy = await approvedAcademy(request);
+    const student = await signUp(request, 'student');
+    await rememberEarlierSignIn(page);
+
+    // The link a QR code or a shared message opens, before signing in.
+    await page.goto(`/join-academy?code=${academy.code}`);
+    await expect(page).not.toHaveURL(/join-academy/);
+    await signIn(page, student);
+    await expect(page).toHaveURL(/\/join-academy\?code=/);
+    await expect(page.getByLabel('Academy code')).toHaveValue(academy.code);
+
+    // Too short a code is refused before anything is sent.
+    await page.getByLabel('Academy code').fill('ab');
+    await page.getByRole('button', { name: 'Join', exact: true }).click();
+    await expect(page.getByText('Code must be at least 4 characters')).toBeVisible();
+
+    await page.getByLabel('Academy code').fill(`  ${academy.code.toLowerCase()} `);
+    await page.getByRole('button', { name: 'Join', exact: true }).click();
+    await expect(page.getByRole('heading', { name: 'Request sent!' })).toBeVisible();
+    await expect(page.getByText(`Your request to join ${academy.name} has been sent.`)).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-join-sent.png' });
+
+    await page.getByRole('button', { name: 'OK' }).click();
+    expect(await pathnameOf(page)).toBe('/');
+    await declineAnalytics(page);
+    await expect(page.getByRole('heading', { name: 'Pending validation' })).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-pending.png' });
+
+    const token = await tokenOf(request, student);
+    const me = await (await request.get('/api/users/me', { headers: { Authorization: `Bearer ${token}` } })).json();
+    expect(me.data.user_roles).toEqual([expect.objectContaining({ academy_id: academy.id, status: 'pending_for_approval' })]);
+  });
+
+  test('an owner creates an academy with two places, the second one primary', async ({ page, request }) => {
+    const owner = await signUp(request, 'creator');
+    await rememberEarlierSignIn(page);
+    await signIn(page, owner);
+    await declineAnalytics(page);
+    await expect(page.getByRole('heading', { name: 'Join an academy' })).toBeVisible();
+    await page.getByRole('button', { name: 'Create my academy' }).click();
+    expect(await pathnameOf(page)).toBe('/create-academy');
+    const form = page.getByRole('dialog').filter({ has: page.getByRole('heading', { name: 'Create my academy' }) });
+    const submit = form.getByRole('button', { name: 'Create my academy' });
+
+    // Everything missing is reported at once.
+    await submit.click();
+    await expect(page.getByText('Name is required', { exact: true })).toBeVisible();
+    await expect(page.getByText('Academy size is required')).toBeVisible();
+    await expect(page.getByText('At least one link is required (website, Instagram, or Facebook)')).toBeVisible();
+    await expect(page.getByText('You must select an address')).toBeVisible();
+    await expect(page.getByText('Phone number is required')).toBeVisible();
+
+    const name = `Garibaldi Jiu-Jitsu ${Date.now()}`;
+    await form.getByLabel('Academy name').fill(name);
+    await form.getByLabel('Academy size').selectOption('10-50');
+    await form.getByLabel('Instagram').fill('@garibaldi_bjj');
+
+    const entries = form.getByTestId('address-entry');
+    const choosePlace = async (index: number, street: string) => {
+      await entries.nth(index).getByRole('button', { name: 'Choose an address' }).click();
+      // No place search key in this build: the address is typed by hand.
+      const dialog = page.getByRole('dialog', { name: 'Find an address' });
+      await expect(dialog.getByText('Address search is not available here')).toBeVisible();
+      await dialog.getByLabel('Street and number').fill(street);
+      await dialog.getByLabel('City').fill('Lyon');
+      await dialog.getByLabel('Postal code').fill('69003');
+      await dialog.getByLabel('Country').fill('France');
+      await dialog.getByRole('button', { name: 'Use this address' }).click();
+      await expect(entries.nth(index).getByText(`${street}, 69003 Lyon, France`)).toBeVisible();
+    };
+    await entries.nth(0).getByLabel('Place name').fill('Main dojo');
+    await choosePlace(0, '12 rue Garibaldi');
+    await form.getByRole('button', { name: 'Add a place' }).click();
+    await entries.nth(1).getByLabel('Place name').fill('Second room');
+    await choosePlace(1, '3 place Bellecour');
+    await entries.nth(1).getByRole('button', { name: 'Set as primary' }).click();
+    await expect(entries.nth(0).getByRole('button', { name: 'Set as primary' })).toBeVisible();
+
+    await form.getByLabel('Your phone number').fill('+33611223344');
+    await page.screenshot({ path: 'test-results/academies-create-form.png', fullPage: true });
+    await submit.click();
+    await expect(page.getByRole('heading', { name: 'Academy created!' })).toBeVisible();
+
+    const headers = { Authorization: `Bearer ${await tokenOf(request, owner)}` };
+    const me = (await (await request.get('/api/users/me', { headers })).json()).data;
+    expect(me.phoneNumber).toBe('+33611223344');
+    expect(me.academy).toMatchObject({ name, is_draft: true, instagram_url: 'https://www.instagram.com/garibaldi_bjj' });
+    const addresses = (me.academy.addresses as { name: string; is_primary: boolean; city: string }[])
+      .map(({ name: placeName, is_primary, city }) => ({ name: placeName, is_primary, city }))
+      .sort((a, b) => a.name.localeCompare(b.name));
+    expect(addresses).toEqual([
+      { name: 'Main dojo', is_primary: false, city: 'Lyon' },
+      { name: 'Second room', is_primary: true, city: 'Lyon' },
+    ]);
+
+    await page.getByRole('button', { name: 'OK' }).click();
+    await expect(page.getByRole('heading', { name: 'Academy requested' })).toBeVisible();
+  });
+
+  test('the owner of an approved academy edits it and opens its public page', async ({ page, request }) => {
+    const academy = await approvedAcademy(request);
+    await rememberEarlierSignIn(page);
+    await signIn(page, academy.owner);
+    await declineAnalytics(page);
+
+    await page.goto('/owner/academy-edit');
+    await expect(page.getByTestId('join-code')).toHaveText(academy.code);
+    await expect(page.getByLabel('Academy name')).toHaveValue(academy.name);
+    await page.getByLabel('Academy e-mail').fill('contact@lyon');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('Invalid email')).toBeVisible();
+    await page.getByLabel('Academy e-mail').fill('contact@lyon-bjj.example');
+    await page.getByLabel('Facebook').fill('lyonbjj');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('The academy has been successfully updated.')).toBeVisible();
+    await page.getByRole('button', { name: 'OK' }).click();
+    await page.screenshot({ path: 'test-results/academies-edit.png', fullPage: true });
+
+    await page.goto('/owner/public-page');
+    await page.getByRole('switch', { name: 'Public page' }).check();
+    await expect(page.getByText('Please note that deactivation may take up to 1 hour to take effect.')).toBeVisible();
+    await page.getByRole('switch', { name: 'Pricing' }).uncheck();
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('Settings updated')).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-public-page.png', fullPage: true });
+
+    const headers = { Authorization: `Bearer ${await tokenOf(request, academy.owner)}` };
+    const stored = (await (await request.get(`/api/academies/${academy.id}`, { headers })).json()).data;
+    expect(stored).toMatchObject({
+      email: 'contact@lyon-bjj.example',
+      facebook_url: 'https://www.facebook.com/lyonbjj',
+      has_landing_page: true,
+      show_pricing: false,
+      show_team: true,
+    });
+  });
+
+  test('a member of two academies switches between them', async ({ page, request }) => {
+    const first = await approvedAcademy(request);
+    const second = await approvedAcademy(request);
+    const student = await signUp(request, 'switcher');
+    const headers = { Authorization: `Bearer ${await tokenOf(request, student)}` };
+    for (const academy of [first, second]) {
+      const joined = await request.post('/api/academies/join', { headers, data: { code: academy.code } });
+      expect(joined.ok(), await joined.text()).toBe(true);
+    }
+    await rememberEarlierSignIn(page);
+    await signIn(page, student);
+    await declineAnalytics(page);
+
+    // The first membership in the list is the active academy at sign-in.
+    const switcher = page.getByTestId('membership-pending').getByRole('button', { name: first.name });
+    await expect(switcher).toBeVisible();
+    await switcher.click();
+    const sheet = page.getByRole('dialog', { name: 'My academies' });
+    await expect(sheet.getByRole('button', { name: first.name })).toHaveAttribute('aria-current', 'true');
+    await page.screenshot({ path: 'test-results/academies-switcher.png' });
+    await sheet.getByRole('button', { name: second.name }).click();
+    await expect(sheet).toBeHidden();
+    await expect(page.getByTestId('membership-pending').getByRole('button', { name: second.name })).toBeVisible();
+  });
+});
