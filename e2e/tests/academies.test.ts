@@ -203,6 +203,17 @@ test.describe('academies', () => {
     await expect(page.getByText('Settings updated')).toBeVisible();
     await page.screenshot({ path: 'test-results/academies-public-page.png', fullPage: true });
 
+    // Its only place cannot be deleted, and is already the primary one.
+    await page.goto('/owner/addresses');
+    await expect(page.getByText('1 address', { exact: true })).toBeVisible();
+    await page.getByRole('button', { name: /Main dojo/ }).click();
+    await page.getByRole('button', { name: 'Set as primary' }).click();
+    await expect(page.getByText('This address is already the primary address.')).toBeVisible();
+    await page.getByRole('button', { name: 'OK' }).click();
+    await page.getByRole('button', { name: 'Delete' }).click();
+    await expect(page.getByText('You must keep at least one address for your academy.')).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-address.png' });
+
     const headers = { Authorization: `Bearer ${await tokenOf(request, academy.owner)}` };
     const stored = (await (await request.get(`/api/academies/${academy.id}`, { headers })).json()).data;
     expect(stored).toMatchObject({

@@ -49,15 +49,19 @@ function PublicPageSettings({ academy }: { academy: Academy }) {
   const { t } = useTranslation('academy');
   const update = useUpdateAcademy();
   const [sections, setSections] = useState<Sections>(() => sectionsOf(academy));
+  // Shown at once; put back when the server refuses.
+  const [landingPage, setLandingPage] = useState(academy.has_landing_page);
   const stored = sectionsOf(academy);
   const dirty = SECTIONS.some((section) => sections[section] !== stored[section]);
   const url = publicPageUrl(academy.slug);
 
   const toggleLandingPage = async (on: boolean) => {
+    setLandingPage(on);
     try {
       await update.mutateAsync({ id: academy.id, changes: { has_landing_page: on } });
       refreshUserProfile().catch((error) => console.warn('[Academies] profile not refreshed', error));
     } catch (failure) {
+      setLandingPage(!on);
       Toast.show({ type: 'error', message: failure instanceof Error && failure.message ? failure.message : t('publicPage.toggleFailed') });
     }
   };
@@ -92,10 +96,10 @@ function PublicPageSettings({ academy }: { academy: Academy }) {
   return (
     <div className={styles.body}>
       <div className={styles.section}>
-        <Switch id="public-page" label={t('publicPage.toggle')} checked={academy.has_landing_page} disabled={update.isPending} onChange={(on) => void toggleLandingPage(on)} />
+        <Switch id="public-page" label={t('publicPage.toggle')} checked={landingPage} disabled={update.isPending} onChange={(on) => void toggleLandingPage(on)} />
         <p className={styles.hint}>{t('publicPage.description', { url })}</p>
       </div>
-      {academy.has_landing_page ? (
+      {landingPage ? (
         <>
           <p className={styles.warning}>{t('publicPage.deactivationNote')}</p>
           <div className={styles.section}>

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/addresses/index');
+export { OwnerAddressesScreen as default } from '@/features/addresses/OwnerAddressesScreen';

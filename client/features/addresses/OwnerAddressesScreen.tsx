@@ -1,0 +1,125 @@
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useParams } from 'react-router';
+import { Alert } from '@/components/ui/alert/alertStore';
+import { Button } from '@/components/ui/Button';
+import { DetailHeader } from '@/components/ui/DetailHeader';
+import type { Address } from '@/features/academies/addressTypes';
+import { useAcademyAddresses, useDeleteAddress, useUpdateAddress } from '@/features/academies/queries';
+import { useActiveAcademyId } from '@/features/profile/useRoles';
+import styles from '@/features/academies/AcademyScreens.module.css';
+
+/** The places of the active academy. */
+export function OwnerAddressesScreen() {
+  const { t } = useTranslation('academy');
+  const navigate = useNavigate();
+  const academyId = useActiveAcademyId();
+  const addresses = useAcademyAddresses(academyId);
+  const list = addresses.data ?? [];
+  return (
+    <div className={styles.screen}>
+      <DetailHeader title={t('addressSelector.manage')} />
+      <div className={styles.body}>
+        {addresses.isSuccess ? <p className={styles.hint}>{t('ownerAddresses.count', { count: list.length })}</p> : null}
+        <ul className={styles.list}>
+          {list.map((address) => (
+            <li key={address.id}>
+              <button type="button" className={styles.listItem} onClick={() => navigate(`/owner/addresses/${address.id}`)}>
+                <span className={styles.grow}>
+                  <strong>{address.name}</strong>
+                  {address.is_primary ? <span className={styles.badge}>{t('addresses.primaryBadge')}</span> : null}
+                  <br />
+                  <span className={styles.muted}>{address.formatted_address}</span>
+                </span>
+              </button>
+            </li>
+          ))}
+        </ul>
+        <Button title={t('addressSelector.add')} onClick={() => navigate('/address-form')} />
+      </div>
+    </div>
+  );
+}
+
+const coordinate = (value: number | undefined) => (value ?? 0).toFixed(6);
+
+/** One place of the active academy, with its actions. */
+export function OwnerAddressScreen() {
+  const { t } = useTranslation(['academy', 'common']);
+  const navigate = useNavigate();
+  const { id } = useParams();
+  const academyId = useActiveAcademyId();
+  const addresses = useAcademyAddresses(academyId);
+  const update = useUpdateAddress(academyId ?? 0);
+  const remove = useDeleteAddress(academyId ?? 0);
+  const list = addresses.data ?? [];
+  const address = list.find((candidate) => candidate.id === Number(id));
+
+  if (addresses.isSuccess && !address) {
+    return (
+      <div className={styles.screen}>
+        <DetailHeader title={t('addressForm.notFound')} />
+      </div>
+    );
+  }
+  if (!address) return null;
+
+  const makePrimary = async (target: Address) => {
+    if (target.is_primary) {
+      Alert.alert(t('addresses.isPrimary'), t('ownerAddresses.alreadyPrimary'));
+      return;
+    }
+    try {
+      await update.mutateAsync({ id: target.id, changes: { is_primary: true } });
+      Alert.alert(t('edit.successTitle'), t('ownerAddresses.primaryUpdated'));
+    } catch (failure) {
+      Alert.alert(t('errors.title'), failure instanceof Error && failure.message ? failure.message : t('addressForm.updateFailed'));
+    }
+  };
+
+  const confirmDelete = (target: Address) => {
+    if (list.length <= 1) {
+      Alert.alert(t('addressSelector.cannotDeleteTitle'), t('addressSelector.cannotDelete'));
+      return;
+    }
+    Alert.alert(t('addressSelector.deleteTitle'), t('addressSelector.deleteConfirm', { name: target.name }), [
+      { text: t('common:buttons.cancel'), style: 'cancel' },
+      {
+        text: t('common:buttons.delete'),
+        style: 'destructive',
+        onPress: () =>
+          void remove.mutateAsync(target.id).then(
+            () => {
+              Alert.alert(t('edit.successTitle'), t('addressSelector.deleted'));
+              navigate('/owner/addresses', { replace: true });
+            },
+            () => Alert.alert(t('errors.title'), t('addressSelector.deleteFailed')),
+          ),
+      },
+    ]);
+  };
+
+  const hasPosition = (address.latitude ?? 0) !== 0 || (address.longitude ?? 0) !== 0;
+  return (
+    <div className={styles.screen}>
+      <DetailHeader title={address.name} />
+      <div className={styles.body}>
+        <div className={styles.section}>
+          {address.is_primary ? <span className={styles.badge}>{t('addresses.primaryBadge')}</span> : null}
+          <p>{address.formatted_address}</p>
+          {address.description ? <p className={styles.hint}>{address.description}</p> : null}
+          {hasPosition ? <p className={styles.muted}>{`${coordinate(address.latitude)}, ${coordinate(address.longitude)}`}</p> : null}
+          <p className={styles.muted}>
+            {[address.street_number, address.street_name].filter(Boolean).join(' ')}
+            <br />
+            {[address.postal_code, address.city].filter(Boolean).join(' ')}
+            <br />
+            {address.country}
+          </p>
+        </div>
+        <Button title={t('addresses.makePrimary')} variant="secondary" loading={update.isPending} onClick={() => void makePrimary(address)} />
+        <Button title={t('common:buttons.edit')} variant="secondary" onClick={() => navigate(`/address-form?id=${address.id}`)} />
+        <Button title={t('common:buttons.delete')} variant="outline-destructive" onClick={() => confirmDelete(address)} />
+      </div>
+    </div>
+  );
+}
