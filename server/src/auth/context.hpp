@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,13 @@
 
 namespace matwise::auth {
 
-// What the account endpoints need besides the database: the keys and the
-// way out for mail. Built once at start.
+// What the account endpoints need besides the database: the keys, the
+// session lifetime and the way out for mail. Built once at start.
 struct Context {
-  std::string token_secret;  // signs access tokens
+  std::string token_secret;  // signs access tokens, keys the lockout subjects
   std::string mfa_key;       // encrypts TOTP secrets, keys backup-code hashes
   std::string web_app_url;   // links in mails
+  int session_max_days = 30;  // from sign-in, whatever the renewals
   std::shared_ptr<mail::Mailer> mailer;
 };
 

@@ -97,6 +97,9 @@ Settings load_settings(const Getenv& getenv) {
   if (auto v = get("MATWISE_SMTP_FROM")) s.smtp_from = *v;
   if (auto v = get("MATWISE_SMTP_USER")) s.smtp_user = *v;
   if (auto v = get("MATWISE_SMTP_PASSWORD")) s.smtp_password = *v;
+  if (auto v = get("MATWISE_SESSION_MAX_DAYS")) {
+    s.session_max_days = parse_number<int>("MATWISE_SESSION_MAX_DAYS", *v, 1, 365);
+  }
   if (auto v = get("MATWISE_DEMO_DATA")) {
     if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
     s.demo_data = *v == "1";
