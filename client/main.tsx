@@ -30,3 +30,4 @@ createRoot(document.getElementById('root')!).render(
     <App />
   </StrictMode>,
 );
+void import('@/services/desktop/firstDraw').then((module) => module.reportFirstDraw());

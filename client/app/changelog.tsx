@@ -1,3 +1,1 @@
-import { ChangelogScreen } from '@/components/versionGate/ChangelogScreen';
-
-export default ChangelogScreen;
+export { ChangelogScreen as default } from '@/features/config/ChangelogScreen';

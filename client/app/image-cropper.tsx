@@ -1,3 +1,1 @@
-import { ImageCropperScreen } from '@/components/ui/imageCropper/ImageCropperScreen';
-
-export default ImageCropperScreen;
+export { ImageCropperScreen as default } from '@/features/images/ImageCropperScreen';

@@ -1,3 +1,1 @@
-import { ImageViewerScreen } from '@/components/ui/imageViewer/ImageViewerScreen';
-
-export default ImageViewerScreen;
+export { ImageViewerScreen as default } from '@/features/images/ImageViewerScreen';

@@ -51,3 +51,10 @@ export const StorageKeys = {
 
 export type StorageKeyName = keyof typeof StorageKeys;
 export type StorageKey = (typeof StorageKeys)[StorageKeyName];
+
+// Keys kept in the tab's session storage: they live across the reloads of one
+// tab (a restart at a path is one) and go with the tab.
+export const SessionStorageKeys = {
+  /** A notice to show once after the restart that follows it ("sessionExpired"). */
+  sessionNotice: 'matwise-session-notice',
+} as const;

@@ -1,7 +1,6 @@
 import { Config } from '@/constants/Config';
 import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
-import enAuth from '@/locales/en/auth.json';
 import enErrors from '@/locales/en/errors.json';
 import {
   ApiError,
@@ -15,7 +14,7 @@ import {
   setAuthTokens,
   TokenRenewalError,
 } from './apiClient';
-import { setAlertPresenter, setRestartHandler, subscribeToSession } from './sessionEvents';
+import { setRestartHandler, subscribeToSession } from './sessionEvents';
 
 // ---------------------------------------------------------------------------
 // A scripted server: every call is recorded, the handler decides the answer.
@@ -80,21 +79,21 @@ async function settle(): Promise<void> {
   for (let i = 0; i < 20; i += 1) await Promise.resolve();
 }
 
-let alerts: Array<[string, string]>;
+let expirations: number;
+let unsubscribeExpiry: () => void;
 let restarts: string[];
 
 beforeAll(async () => {
   i18n.addResourceBundle('en', 'errors', enErrors, true, true);
-  i18n.addResourceBundle('en', 'auth', enAuth, true, true);
   await i18n.changeLanguage('en');
 });
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date('2025-03-01T10:00:00Z'), toFake: ['setTimeout', 'clearTimeout', 'Date'] });
   calls = [];
-  alerts = [];
+  expirations = 0;
   restarts = [];
-  setAlertPresenter((title, message) => alerts.push([title, message]));
+  unsubscribeExpiry = subscribeToSession({ onSessionExpired: () => (expirations += 1) });
   setRestartHandler((path) => restarts.push(path));
   setApiLanguage('en');
   // The desktop program holds its refresh token; a web page renews through the cookie (see below).
@@ -107,7 +106,7 @@ afterEach(() => {
   vi.useRealTimers();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
-  setAlertPresenter(null);
+  unsubscribeExpiry();
   setRestartHandler(null);
 });
 
@@ -220,7 +219,7 @@ describe('renewal ahead of expiry', () => {
     expect(console.warn).toHaveBeenCalledWith('[Token] Refresh failed (status=503), will retry');
     expect(console.warn).toHaveBeenCalledWith('[Token] Proactive refresh failed after retries');
     // A failure other than a refusal keeps the session.
-    expect(alerts).toEqual([]);
+    expect(expirations).toBe(0);
     expect(getAuthToken()).toBe('access-1');
   });
 });
@@ -306,7 +305,6 @@ describe('response step after a 401', () => {
     expect(reasons[0]).toMatchObject({ status: 403 });
     expect(reasons.every((reason) => reason === reasons[0])).toBe(true);
     expect(refreshCalls()).toHaveLength(1);
-    expect(alerts).toEqual([['Session expired', 'Your session has expired. Please log in again.']]);
     expect(onSessionExpired).toHaveBeenCalledTimes(1);
     expect(queryClient.getQueryData(['classes'])).toBeUndefined();
     expect(restarts).toEqual(['/login']);
@@ -362,7 +360,7 @@ describe('after sign-out', () => {
     expect(outcome).toBeInstanceOf(TokenRenewalError);
     expect(onTokensRenewed).not.toHaveBeenCalled();
     expect(getAuthToken()).toBeNull();
-    expect(alerts).toEqual([]);
+    expect(expirations).toBe(0);
     expect(restarts).toEqual([]);
   });
 });

@@ -1,12 +1,11 @@
 import { Config } from '@/constants/Config';
-import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
 import {
   apiErrorFromNoResponse,
   apiErrorFromResponse,
   serverMessageOf,
 } from '@/services/http/apiError';
-import { emitSessionExpired, emitTokensRenewed, restartClientAt, showAlert } from '@/services/sessionEvents';
+import { emitSessionExpired, emitTokensRenewed, restartClientAt } from '@/services/sessionEvents';
 import { isWebBrowser } from '@/utils/platform';
 
 export { ApiError, isApiError, isNetworkFailure } from '@/services/http/apiError';
@@ -103,10 +102,11 @@ export class TokenRenewalError extends Error {
   }
 }
 
+// The session-expired alert is the sign-in screen's to show: the restart
+// reloads the page, so an alert drawn here would be wiped at once.
 function endSessionAfterRefusal(): void {
   loggedOut = true;
   accessToken = null;
-  showAlert(i18n.t('auth:sessionExpired.title'), i18n.t('auth:sessionExpired.message'));
   emitSessionExpired();
   queryClient.clear();
   restartClientAt('/login');

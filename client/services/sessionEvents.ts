@@ -1,6 +1,6 @@
 // The seam between the API client, which owns the tokens in memory, and the
 // parts of the app that react to what happens to them (the persisted session
-// store, the themed in-page alert, the router). Keeping it here avoids an
+// store, the session-expired notice, the router). Keeping it here avoids an
 // import cycle between apiClient and the stores that themselves call apiClient.
 
 export interface RenewedTokens {
@@ -43,23 +43,6 @@ export function emitTokensRenewed(tokens: RenewedTokens): void {
 
 export function emitSessionExpired(): void {
   each((listener) => listener.onSessionExpired?.());
-}
-
-export type AlertPresenter = (title: string, message: string) => void;
-
-const browserAlert: AlertPresenter = (title, message) => {
-  window.alert(message ? `${title}\n\n${message}` : title);
-};
-
-let presentAlert: AlertPresenter = browserAlert;
-
-/** Points session alerts at the themed in-page alert; null restores the browser's own. */
-export function setAlertPresenter(presenter: AlertPresenter | null): void {
-  presentAlert = presenter ?? browserAlert;
-}
-
-export function showAlert(title: string, message: string): void {
-  presentAlert(title, message);
 }
 
 export type RestartHandler = (path: string) => void;

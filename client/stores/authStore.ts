@@ -4,6 +4,7 @@ import { StorageKeys } from '@/constants/storageKeys';
 import { setAuthToken, setAuthTokens } from '@/services/apiClient';
 import { subscribeToSession } from '@/services/sessionEvents';
 import { useProfileStore } from '@/stores/profileStore';
+import { safeStorage } from '@/components/ui/safeStorage';
 import { lenientJSONStorage } from '@/utils/persist';
 import { isWebBrowser } from '@/utils/platform';
 
@@ -34,20 +35,13 @@ export interface AuthState {
 export type PersistedAuth = Pick<AuthState, 'token' | 'refreshToken' | 'expiresAt' | 'isLoggingOut'>;
 
 function readPushToken(getStorage: () => Storage): string | null {
-  try {
-    return getStorage().getItem(StorageKeys.pushToken);
-  } catch {
-    return null;
-  }
+  return safeStorage(getStorage).get(StorageKeys.pushToken);
 }
 
+// A refused write keeps the token in memory for this run.
 function writePushToken(getStorage: () => Storage, token: string | null): void {
-  try {
-    if (token) getStorage().setItem(StorageKeys.pushToken, token);
-    else getStorage().removeItem(StorageKeys.pushToken);
-  } catch {
-    // Kept in memory for this run.
-  }
+  if (token) safeStorage(getStorage).set(StorageKeys.pushToken, token);
+  else safeStorage(getStorage).remove(StorageKeys.pushToken);
 }
 
 /**

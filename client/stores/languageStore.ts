@@ -5,6 +5,7 @@ import { setApiLanguage } from '@/services/apiClient';
 import { preloadDateLocale } from '@/utils/dateLocale';
 import { resolveLanguagePreference } from '@/utils/deviceLanguage';
 import { StorageKeys } from '@/constants/storageKeys';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
 
 export const LANGUAGE_STORAGE_KEY = StorageKeys.language;
 
@@ -17,25 +18,13 @@ interface LanguageState {
   isHydrated: boolean;
 }
 
-// Reads go straight to localStorage so that an unavailable storage surfaces
-// as a hydration error (start-up then falls back to French); writes that fail
-// leave the choice in memory for this run.
+// The one read that goes around safeLocalStorage: an unavailable storage must
+// surface as a hydration error, so that start-up falls back to French rather
+// than to the device language. Writes that fail leave the choice in memory.
 const localStore: StateStorage = {
   getItem: (name) => window.localStorage.getItem(name),
-  setItem: (name, value) => {
-    try {
-      window.localStorage.setItem(name, value);
-    } catch {
-      // Private mode or a full quota: nothing to do but keep running.
-    }
-  },
-  removeItem: (name) => {
-    try {
-      window.localStorage.removeItem(name);
-    } catch {
-      // As above.
-    }
-  },
+  setItem: (name, value) => void safeLocalStorage.set(name, value),
+  removeItem: (name) => safeLocalStorage.remove(name),
 };
 
 export const useLanguageStore = create<LanguageState>()(

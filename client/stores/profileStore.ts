@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { StorageKeys } from '@/constants/storageKeys';
-import type { User } from '@/types/user';
+import type { User } from '@/features/users/types';
 import { persistedStore } from '@/utils/persist';
 
 // The signed-in user; the active academy and the academy cache join this store later.

@@ -2,6 +2,7 @@ import { create } from 'zustand';
 import { DEFAULT_THEME_VARIANT, type ThemeMode } from '@/constants/Colors';
 import { parseStoredMode } from '@/components/theme/themeRules';
 import { StorageKeys } from '@/constants/storageKeys';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
 
 export const THEME_MODE_KEY = StorageKeys.themeMode;
 export const THEME_VARIANT_KEY = StorageKeys.themeVariant;
@@ -15,22 +16,9 @@ interface ThemeState {
   setGlobalVariant: (variant: string) => void;
 }
 
-function read(key: string): string | null {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
+const read = (key: string) => safeLocalStorage.get(key);
 // Losing a preference is better than breaking the screen (private mode, quota).
-function write(key: string, value: string): void {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    /* ignored on purpose */
-  }
-}
+const write = (key: string, value: string) => void safeLocalStorage.set(key, value);
 
 export const useThemeStore = create<ThemeState>((set) => ({
   mode: 'system',

@@ -1,5 +1,6 @@
 import type { StateCreator, StoreApi } from 'zustand';
 import { persist, type PersistOptions, type PersistStorage, type StorageValue } from 'zustand/middleware';
+import { safeStorage } from '@/components/ui/safeStorage';
 
 /** Stores that tell the start-up gate when their stored copy has been read. */
 export interface Hydratable {
@@ -21,36 +22,12 @@ function isStorageValue<S>(value: unknown): value is StorageValue<S> {
  * keep the value in memory for this run.
  */
 export function lenientJSONStorage<S>(getStorage: () => Storage = () => window.localStorage): PersistStorage<S> {
+  const storage = safeStorage(getStorage);
   return {
-    getItem: (name) => {
-      let text: string | null;
-      try {
-        text = getStorage().getItem(name);
-      } catch {
-        return null;
-      }
-      if (text === null) return null;
-      try {
-        const value: unknown = JSON.parse(text);
-        return isStorageValue<S>(value) ? value : null;
-      } catch {
-        return null;
-      }
-    },
-    setItem: (name, value) => {
-      try {
-        getStorage().setItem(name, JSON.stringify(value));
-      } catch {
-        // Kept in memory only.
-      }
-    },
-    removeItem: (name) => {
-      try {
-        getStorage().removeItem(name);
-      } catch {
-        // Nothing stored that could be removed.
-      }
-    },
+    getItem: (name) => storage.getJSON(name, isStorageValue<S>),
+    // A refused write keeps the value in memory only.
+    setItem: (name, value) => void storage.setJSON(name, value),
+    removeItem: (name) => storage.remove(name),
   };
 }
 

@@ -187,4 +187,36 @@ test.describe('session renewal', () => {
     expect(token).toBeTruthy();
     expect(token).not.toBe(spoiled);
   });
+
+  test('a session the server no longer renews ends at the sign-in screen with "Session expired"', async ({ page, request }) => {
+    const { student } = await accounts(request);
+    await signInWithPassword(page, student);
+    await expectHomeTab(page);
+    await page.getByRole('button', { name: 'No thanks' }).click();
+
+    // No refresh cookie and a spoiled access token: the server refuses both.
+    await page.context().clearCookies();
+    await page.evaluate(() => {
+      const stored = JSON.parse(localStorage.getItem('matwise-auth-storage') ?? '{}');
+      const token: string = stored.state.token;
+      stored.state.token = `${token.slice(0, -4)}${token.endsWith('AAAA') ? 'BBBB' : 'AAAA'}`;
+      localStorage.setItem('matwise-auth-storage', JSON.stringify(stored));
+    });
+    const refusal = page.waitForResponse((response) => response.url().includes('/api/auth/refresh'));
+    await page.reload();
+    expect((await refusal).status()).toBe(401);
+
+    // The restart reloads the page at /login; the alert is drawn after it, not wiped by it.
+    await expect(page).toHaveURL(/\/login$/);
+    const alert = page.getByRole('alertdialog', { name: 'Session expired' });
+    await expect(alert).toContainText('Your session has expired. Please log in again.');
+    await page.screenshot({ path: 'test-results/session-expired-login.png' });
+    await alert.getByRole('button', { name: 'OK' }).click();
+    await expect(alert).toBeHidden();
+
+    // Shown once: the next start at /login has nothing to say.
+    await page.reload();
+    await expect(page.getByRole('heading', { name: 'Login' })).toBeVisible();
+    await expect(page.getByRole('alertdialog')).toHaveCount(0);
+  });
 });

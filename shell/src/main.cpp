@@ -16,6 +16,7 @@
 
 #include "core/app_identity.hpp"
 #include "core/bridge.hpp"
+#include "core/content_policy.hpp"
 #include "core/content_type.hpp"
 #include "core/context.hpp"
 #include "core/page_script.hpp"
@@ -79,8 +80,9 @@ struct EventThreadGate {
 int main(int argc, char** argv) {
   using namespace matwise;
 
-  // 1. The program's three services, in their order; it has no commands of
-  //    its own. The updater is made once its settings are read (step 2).
+  // 1. The program's three services, in their order; its one command of its
+  //    own is the start-up report. The updater is made once its settings are
+  //    read (step 2).
   std::unique_ptr<platform::Platform> host = platform::make_platform();
   bool restart_requested = false;
   platform::Window* main_window = nullptr;
@@ -143,6 +145,12 @@ int main(int argc, char** argv) {
     // Quit after the answer has been handed to the page.
     host->post([&] { host->quit(); });
   });
+  register_startup_service(bridge, [&] {
+    if (!context->exit_after_first_draw) return;
+    std::printf("first draw: %.3f s\n", host->seconds_since_process_start());
+    std::fflush(stdout);
+    host->post([&] { host->quit(); });
+  });
 
   // 4. The main window on the start page.
   const AssetTable& assets = *context->assets;
@@ -150,10 +158,13 @@ int main(int argc, char** argv) {
   platform::WebViewConfig web;
   web.start_url = context->start_url;
   web.scheme = std::string(kAppScheme);
-  web.serve = [&assets](std::string_view path) {
+  const ResponsePolicy policy(context->api_origin);
+  web.serve = [&assets, &policy](std::string_view path) {
     const ResolvedAsset found = resolve_asset(assets, path);
-    return platform::SchemeResponse{assets.decompress(*found.entry),
-                                    std::string(content_type_for(found.entry->key))};
+    platform::SchemeResponse response{assets.decompress(*found.entry),
+                                      std::string(content_type_for(found.entry->key)), {}};
+    response.headers = policy.headers_for(response.content_type, response.body);
+    return response;
   };
   web.init_script = page_bridge_script(bridge.session_token(), kMessageHandler);
   web.message_handler = kMessageHandler;

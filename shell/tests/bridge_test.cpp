@@ -39,6 +39,7 @@ class BridgeTest : public ::testing::Test {
     register_updater_service(bridge_, updater_);
     register_dialog_service(bridge_, dialogs_);
     register_process_service(bridge_, [this] { ++restarts_; });
+    register_startup_service(bridge_, [this] { ++first_draws_; });
   }
 
   // Sends one call and returns every answer it produced.
@@ -62,6 +63,7 @@ class BridgeTest : public ::testing::Test {
   NoUpdater updater_;
   FakeDialogs dialogs_;
   int restarts_ = 0;
+  int first_draws_ = 0;
   std::vector<json> answers_;
 };
 
@@ -131,7 +133,7 @@ TEST_F(BridgeTest, GrantedTableIsTheDefaultsPlusRestartAlone) {
                           "plugin:window|destroy", "plugin:webview|create_webview"}) {
     EXPECT_FALSE(table.allows(cmd)) << cmd;
   }
-  EXPECT_EQ(table.commands().size(), 98u);
+  EXPECT_EQ(table.commands().size(), 99u);
   EXPECT_THROW(bridge_.add("plugin:process|exit", [](const json&, const bridge::Responder&) {}),
                std::logic_error);
 }
@@ -227,6 +229,29 @@ TEST_F(BridgeTest, UpdaterSeamReportsNoUpdateAndRestartRestarts) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]["status"], "ok");
   EXPECT_EQ(restarts_, 1);
+}
+
+TEST_F(BridgeTest, FirstDrawIsTakenFromTheClientPageOnceAndAnsweredEveryTime) {
+  EXPECT_TRUE(bridge::PermissionTable::granted().allows("plugin:startup|first_draw"));
+  const std::pair<bridge::Caller, const char*> strangers[] = {
+      {{"settings", "matwise://localhost/"}, kToken},
+      {{"main", "https://checkout.stripe.com/pay"}, kToken},
+      {{"main", "http://127.0.0.1:5174/"}, kToken},
+      {kClientPage, "guess"},
+  };
+  for (const auto& [caller, token] : strangers) {
+    answers_.clear();
+    EXPECT_EQ(error_code(call("plugin:startup|first_draw", json::object(), caller, token)), "forbidden")
+        << caller.window_label << " " << caller.page_url << " " << token;
+  }
+  EXPECT_EQ(first_draws_, 0);
+  for (int i = 0; i < 3; ++i) {
+    answers_.clear();
+    const auto answers = call("plugin:startup|first_draw");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["status"], "ok");
+  }
+  EXPECT_EQ(first_draws_, 1);
 }
 
 TEST(OriginTest, OriginsAndShellAddresses) {

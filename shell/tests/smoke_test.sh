@@ -66,6 +66,27 @@ echo "client drawn ($colours colours); screenshot at $shot"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
 app_pid=
 
+# The client reports its first drawn screen through the bridge, under the
+# window's content policy, and breaks none of it: the console (copied to
+# stdout with the developer tools) names no refused load or inline code.
+MATWISE_SHELL_EXIT_AFTER_FIRST_DRAW=1 MATWISE_SHELL_DEVTOOLS=1 "$exe" >"$work/first.log" 2>&1 &
+app_pid=$!
+end=$((SECONDS + deadline_s))
+while kill -0 "$app_pid" 2>/dev/null; do
+  ((SECONDS < end)) || { echo "no first draw reported within ${deadline_s}s:"; cat "$work/first.log"; exit 1; }
+  sleep 0.2
+done
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+if ((status != 0)) || ! grep -q '^first draw: [0-9.]* s$' "$work/first.log"; then
+  echo "the first draw was not reported (status $status):"; cat "$work/first.log"; exit 1
+fi
+if grep -qi 'content security policy' "$work/first.log"; then
+  echo "the client broke its content policy:"; grep -i 'content security policy' "$work/first.log"; exit 1
+fi
+echo "first draw reported ($(grep '^first draw: ' "$work/first.log")), no content policy violation"
+
 # The bridge, end to end: a page served over http and named by
 # MATWISE_SHELL_URL calls through the injected script and paints its verdict.
 if ! command -v python3 >/dev/null; then

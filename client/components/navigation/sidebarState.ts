@@ -4,6 +4,7 @@ import {
   type LayoutMode,
 } from '@/hooks/layout/useResponsiveLayout';
 import { StorageKeys } from '@/constants/storageKeys';
+import { safeLocalStorage } from '@/components/ui/safeStorage';
 
 export const SIDEBAR_COLLAPSED_KEY = StorageKeys.sidebarCollapsed;
 
@@ -23,17 +24,10 @@ export function sidebarState(layoutMode: LayoutMode, storedCollapsed: boolean): 
 }
 
 export function readStoredCollapsed(): boolean {
-  try {
-    return localStorage.getItem(SIDEBAR_COLLAPSED_KEY) === 'true';
-  } catch {
-    return false;
-  }
+  return safeLocalStorage.get(SIDEBAR_COLLAPSED_KEY) === 'true';
 }
 
+/** Where storage is unavailable (private mode) the flag lasts for this run only. */
 export function writeStoredCollapsed(collapsed: boolean): void {
-  try {
-    localStorage.setItem(SIDEBAR_COLLAPSED_KEY, collapsed ? 'true' : 'false');
-  } catch {
-    // Storage may be unavailable (private mode); the flag then lasts for this run only.
-  }
+  safeLocalStorage.set(SIDEBAR_COLLAPSED_KEY, collapsed ? 'true' : 'false');
 }

@@ -3,7 +3,7 @@ import { I18nextProvider } from 'react-i18next';
 import { QueryClientProvider } from '@tanstack/react-query';
 import i18n from '@/lib/i18n';
 import { queryClient } from '@/lib/queryClient';
-import { AuthProvider } from '@/components/auth/AuthProvider';
+import { AuthProvider } from '@/features/auth/AuthProvider';
 import { ThemeProvider } from '@/components/theme/ThemeProvider';
 import { AlertHost } from '@/components/ui/alert/AlertHost';
 import { ToastHost } from '@/components/ui/toast/ToastHost';

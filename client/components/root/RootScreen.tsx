@@ -1,6 +1,6 @@
 import { lazy, Suspense } from 'react';
 import { RootNavigator } from '@/components/navigation/RootNavigator';
-import { VersionGate } from '@/components/versionGate';
+import { VersionGate } from '@/features/config';
 import { useWebPageTitle } from '@/hooks/layout/useWebPageTitle';
 
 // The analytics client is large and nothing on the first screen waits for it.

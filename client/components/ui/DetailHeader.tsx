@@ -1,12 +1,10 @@
 import type { ComponentType, ReactNode } from 'react';
-import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
-import { chevronBack } from 'ionicons/icons';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { useTheme } from '@/components/theme/useTheme';
 import { fontStack, getSideNavigationDesign } from '@/constants/Theme';
-import { IconButton } from './IconButton';
-import { useCanGoBack, useGoBack } from './navigation';
+import { BackButton } from './BackButton';
+import { useCanGoBack } from './navigation';
 import { H4 } from './Text';
 import styles from './DetailHeader.module.css';
 
@@ -29,12 +27,10 @@ export interface DetailHeaderProps {
 }
 
 export function DetailHeader({ title, onBack, rightElement, hideBackOnWide = false, fullWidth = false }: DetailHeaderProps) {
-  const { t } = useTranslation();
   const { pathname } = useLocation();
   const { isMobile } = useResponsiveLayout();
   const { isDark, theme } = useTheme();
   const canGoBack = useCanGoBack();
-  const goBack = useGoBack();
 
   const showBack = canGoBack && (isMobile || !hideBackOnWide);
   const underOwner = pathname === '/owner' || pathname.startsWith('/owner/');
@@ -45,15 +41,7 @@ export function DetailHeader({ title, onBack, rightElement, hideBackOnWide = fal
   else if (underOwner && !isMobile && OwnerSearchTrigger) right = <OwnerSearchTrigger />;
   else if (showBack) right = <div className={styles.spacer} />;
 
-  const back = showBack ? (
-    <IconButton
-      icon={chevronBack}
-      label={t('common:accessibility.backLabel')}
-      hint={t('common:accessibility.backHint')}
-      onPress={onBack ?? goBack}
-      color="var(--color-text)"
-    />
-  ) : null;
+  const back = showBack ? <BackButton onPress={onBack} /> : null;
 
   if (isMobile) {
     return (

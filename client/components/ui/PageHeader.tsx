@@ -1,9 +1,8 @@
 import type { ReactNode } from 'react';
-import { useTranslation } from 'react-i18next';
-import { chevronBack } from 'ionicons/icons';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
+import { BackButton } from './BackButton';
 import { IconButton } from './IconButton';
-import { useCanGoBack, useGoBack } from './navigation';
+import { useCanGoBack } from './navigation';
 import { H2, H3, P1 } from './Text';
 import styles from './PageHeader.module.css';
 
@@ -19,25 +18,15 @@ export interface PageHeaderProps {
 }
 
 export function PageHeader({ title, subtitle, variant = 'main', onBack, action, actionIcon, actionLabel, onActionPress }: PageHeaderProps) {
-  const { t } = useTranslation();
   const { isMobile } = useResponsiveLayout();
   const canGoBack = useCanGoBack();
-  const goBack = useGoBack();
   const Title = variant === 'main' ? H2 : H3;
   const showBack = variant === 'navigation' && canGoBack;
 
   return (
     <header className={`${styles.header} ${isMobile ? '' : styles.wide}`}>
       <div className={styles.inner}>
-        {showBack ? (
-          <IconButton
-            icon={chevronBack}
-            label={t('common:accessibility.backLabel')}
-            hint={t('common:accessibility.backHint')}
-            onPress={onBack ?? goBack}
-            color="var(--color-text)"
-          />
-        ) : null}
+        {showBack ? <BackButton onPress={onBack} /> : null}
         <div className={styles.texts}>
           <Title numberOfLines={1}>{title}</Title>
           {subtitle ? <P1 color="textSecondary">{subtitle}</P1> : null}

@@ -1,4 +1,4 @@
-import { useEffect, useId, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { chevronDown, closeCircle, search as searchIcon } from 'ionicons/icons';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
@@ -18,6 +18,7 @@ import {
 } from '@/utils/phone';
 import { Icon } from './Icon';
 import { IconButton } from './IconButton';
+import { Field } from './Field';
 import { ModalHeader } from './ModalHeader';
 import styles from './PhoneInput.module.css';
 
@@ -40,8 +41,6 @@ export function PhoneInput({ label, value, onChange, error, defaultCountry = 'FR
   const [focused, setFocused] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
   const lastHandedOver = useRef(value);
-  const inputId = useId();
-  const errorId = useId();
 
   // A value set from outside (a form reset, a loaded profile) is read again.
   useEffect(() => {
@@ -83,40 +82,32 @@ export function PhoneInput({ label, value, onChange, error, defaultCountry = 'FR
   const fieldClass = [styles.field, shownError ? styles.invalid : focused ? styles.focused : ''].join(' ');
 
   return (
-    <div className={styles.wrapper}>
-      {label ? (
-        <label className={styles.label} htmlFor={inputId}>
-          {label}
-        </label>
-      ) : null}
-      <div className={fieldClass}>
-        <CountryButton country={country} onPress={() => setSheetOpen(true)} />
-        <input
-          id={inputId}
-          className={styles.input}
-          type="tel"
-          inputMode="tel"
-          autoComplete="tel-national"
-          maxLength={MAX_TYPED_CHARACTERS}
-          value={formatNationalAsYouType(country, digits)}
-          placeholder={shownPlaceholder}
-          aria-invalid={shownError ? true : undefined}
-          aria-describedby={shownError ? errorId : undefined}
-          onChange={(event) => onType(event.target.value)}
-          onFocus={() => setFocused(true)}
-          onBlur={() => {
-            setFocused(false);
-            setOwnError(phoneErrorOnCommit(country, digits));
-          }}
-        />
-      </div>
-      {shownError ? (
-        <p id={errorId} className={styles.error}>
-          {shownError}
-        </p>
-      ) : null}
-      {sheetOpen ? <CountrySheet selected={country} onSelect={chooseCountry} onClose={() => setSheetOpen(false)} /> : null}
-    </div>
+    <Field label={label} error={shownError}>
+      {(control) => (
+        <>
+          <div className={fieldClass}>
+            <CountryButton country={country} onPress={() => setSheetOpen(true)} />
+            <input
+              {...control}
+              className={styles.input}
+              type="tel"
+              inputMode="tel"
+              autoComplete="tel-national"
+              maxLength={MAX_TYPED_CHARACTERS}
+              value={formatNationalAsYouType(country, digits)}
+              placeholder={shownPlaceholder}
+              onChange={(event) => onType(event.target.value)}
+              onFocus={() => setFocused(true)}
+              onBlur={() => {
+                setFocused(false);
+                setOwnError(phoneErrorOnCommit(country, digits));
+              }}
+            />
+          </div>
+          {sheetOpen ? <CountrySheet selected={country} onSelect={chooseCountry} onClose={() => setSheetOpen(false)} /> : null}
+        </>
+      )}
+    </Field>
   );
 }
 

@@ -4,7 +4,9 @@ import { Button } from './Button';
 import { FormError } from './FormError';
 import { ModalHeader } from './ModalHeader';
 
-vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (key: string) => key }) }));
+vi.mock('react-i18next', () => ({
+  useTranslation: () => ({ t: (key: string, values?: { message?: string }) => (values?.message ? `${key}(${values.message})` : key) }),
+}));
 
 describe('Button', () => {
   it.each([
@@ -23,7 +25,9 @@ describe('FormError', () => {
     const { rerender, container } = render(<FormError message="" />);
     expect(container).toBeEmptyDOMElement();
     rerender(<FormError message="Email already used" />);
-    expect(screen.getByRole('alert', { name: 'Erreur: Email already used' })).toHaveTextContent('Email already used');
+    expect(screen.getByRole('alert', { name: 'common:accessibility.errorAnnouncement(Email already used)' })).toHaveTextContent(
+      'Email already used',
+    );
   });
 });
 

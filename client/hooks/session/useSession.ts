@@ -20,4 +20,4 @@ export function useSession(): SessionState {
 }
 
 /** The provider that restores and holds the session, under the name the gates' tests know it by. */
-export { AuthProvider as SessionProvider } from '@/components/auth/AuthProvider';
+export { AuthProvider as SessionProvider } from '@/features/auth/AuthProvider';

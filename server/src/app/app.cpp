@@ -11,6 +11,7 @@
 #include "db/migrations.hpp"
 #include "db/open.hpp"
 #include "http/server.hpp"
+#include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "users/routes.hpp"
 
@@ -77,9 +78,12 @@ int serve(const config::Settings& settings) {
   options.port = settings.port;
   options.threads = settings.threads;
   http::HttpServer server(dispatcher, options);
+  mail::Sender mail_sender(*database, mail::make_transport(settings));
+  mail_sender.start();
   server.start();
   spdlog::info("listening on http://{}:{}", settings.bind, server.port());
   server.run_until_signal();
+  mail_sender.stop();  // before the log shuts down: it logs its last deliveries
   spdlog::shutdown();
   return 0;
 }

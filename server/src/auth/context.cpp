@@ -12,7 +12,6 @@ Context make_context(const config::Settings& settings) {
                                         : config::load_secret_key(settings.data_dir, "mfa.key");
   c.web_app_url = settings.web_app_url;
   c.session_max_days = settings.session_max_days;
-  c.mailer = mail::make_mailer(settings);
   return c;
 }
 

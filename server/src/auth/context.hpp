@@ -1,23 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "config/settings.hpp"
-#include "db/database.hpp"
-#include "mail/mailer.hpp"
 
 namespace matwise::auth {
 
-// What the account endpoints need besides the database: the keys, the
-// session lifetime and the way out for mail. Built once at start.
+// What the account endpoints need besides the database: the keys and the
+// session lifetime. Built once at start.
 struct Context {
   std::string token_secret;  // signs access tokens, keys the lockout subjects
   std::string mfa_key;       // encrypts TOTP secrets, keys backup-code hashes
   std::string web_app_url;   // links in mails
   int session_max_days = 30;  // from sign-in, whatever the renewals
-  std::shared_ptr<mail::Mailer> mailer;
 };
 
 // Keys from the settings, else from DATA_DIR/secrets (created on first use).

@@ -1,8 +1,7 @@
 #include "auth/mails.hpp"
 
-#include <spdlog/spdlog.h>
-
 #include "i18n/messages.hpp"
+#include "mail/outbox.hpp"
 
 namespace matwise::auth::mails {
 namespace {
@@ -26,18 +25,14 @@ std::optional<mail::Mail> verification(const users::User& user, const verificati
 
 std::optional<mail::Mail> second_factor_changed(const users::User& user, bool enabled) {
   if (!user.email) return std::nullopt;
-  const std::string prefix = enabled ? "mail.mfa_enabled." : "mail.mfa_disabled.";
-  return mail::Mail{*user.email, i18n::text(user.lang, prefix + "subject"),
-                    i18n::text(user.lang, prefix + "body", {{"name", greeting_name(user)}})};
+  const auto* subject = enabled ? "mail.mfa_enabled.subject" : "mail.mfa_disabled.subject";
+  const auto* body = enabled ? "mail.mfa_enabled.body" : "mail.mfa_disabled.body";
+  return mail::Mail{*user.email, i18n::text(user.lang, subject),
+                    i18n::text(user.lang, body, {{"name", greeting_name(user)}})};
 }
 
-void send(const Context& ctx, const std::optional<mail::Mail>& mail, std::int64_t user_id) {
-  if (!mail) return;
-  try {
-    ctx.mailer->send(*mail);
-  } catch (const std::exception& e) {
-    spdlog::error("mail to user {} failed: {}", user_id, e.what());
-  }
+void enqueue(db::Connection& c, const std::optional<mail::Mail>& mail) {
+  if (mail) mail::enqueue(c, *mail);
 }
 
 }  // namespace matwise::auth::mails

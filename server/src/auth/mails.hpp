@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "auth/context.hpp"
 #include "auth/verification.hpp"
-#include "mail/mailer.hpp"
+#include "db/database.hpp"
+#include "mail/message.hpp"
 #include "users/store.hpp"
 
-// The mails the account procedures send, in the user's language.
+// The mails the account procedures send, in the user's language, queued in
+// the outbox inside the transaction of the change they tell about.
 namespace matwise::auth::mails {
 
 // The link to confirm the address; nothing when the account has no address.
@@ -18,8 +19,7 @@ std::optional<mail::Mail> verification(const users::User& user, const verificati
 // Tells the account owner that the second factor was turned on or off.
 std::optional<mail::Mail> second_factor_changed(const users::User& user, bool enabled);
 
-// Sends after the transaction committed. A failure is logged and swallowed:
-// the change is made, and the user can ask for another link.
-void send(const Context& ctx, const std::optional<mail::Mail>& mail, std::int64_t user_id);
+// Queues it in the caller's transaction: it leaves when that commits.
+void enqueue(db::Connection& c, const std::optional<mail::Mail>& mail);
 
 }  // namespace matwise::auth::mails

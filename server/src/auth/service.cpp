@@ -82,10 +82,9 @@ void check_password(db::Database& db, const lockout::Attempt& attempt, const htt
 
 // The second factor changes: the account's other sessions end (whoever else
 // was signed in must prove themselves again), and the owner is told by mail.
-void after_second_factor_change(db::Connection& c, const http::Caller& caller, bool enabled,
-                                std::optional<mail::Mail>& notice) {
+void after_second_factor_change(db::Connection& c, const http::Caller& caller, bool enabled) {
   sessions::end_all(c, caller.user_id, caller.session_id);
-  notice = mails::second_factor_changed(account_of(c, caller.user_id), enabled);
+  mails::enqueue(c, mails::second_factor_changed(account_of(c, caller.user_id), enabled));
 }
 
 }  // namespace
@@ -108,15 +107,12 @@ users::User sign_up(db::Database& db, const Context& ctx, const Origin& origin, 
   account.password_hash = hash_password(form.password);
   if (origin.lang) account.lang = *origin.lang;
 
-  std::optional<mail::Mail> mail;
-  auto user = db.transaction([&](db::Connection& c) {
+  return db.transaction([&](db::Connection& c) {
     const auto id = users::insert(c, account);
     auto created = account_of(c, id);
-    mail = mails::verification(created, verification::create(c, id), ctx.web_app_url);
+    mails::enqueue(c, mails::verification(created, verification::create(c, id), ctx.web_app_url));
     return created;
   });
-  mails::send(ctx, mail, user.id);
-  return user;
 }
 
 SignInResult sign_in(db::Database& db, const Context& ctx, const Origin& origin, const std::string& login,
@@ -232,12 +228,11 @@ void enable_second_factor(db::Database& db, const Context& ctx, const http::Call
   db.transaction(state, db::TxMode::read);
   check_password(db, attempt, caller, origin, change.password);
 
-  std::optional<mail::Mail> notice;
   const bool ok = db.transaction([&](db::Connection& c) {
     state(c);
     if (!mfa::confirm_setup(c, caller.user_id, change.code, ctx.mfa_key)) return false;
     attempt.succeed(c);
-    after_second_factor_change(c, caller, true, notice);
+    after_second_factor_change(c, caller, true);
     return true;
   });
   // 400, not 401: a 401 here would make the client renew its session and retry.
@@ -245,7 +240,6 @@ void enable_second_factor(db::Database& db, const Context& ctx, const http::Call
     throw failure(db, attempt, Event::second_factor_failed, caller.user_id, origin, ApiError(400, "invalid_code"));
   }
   security_log::write({Event::second_factor_enabled, caller.user_id, origin.address});
-  mails::send(ctx, notice, caller.user_id);
 }
 
 void disable_second_factor(db::Database& db, const Context& ctx, const http::Caller& caller, const Origin& origin,
@@ -258,37 +252,32 @@ void disable_second_factor(db::Database& db, const Context& ctx, const http::Cal
   db.transaction(state, db::TxMode::read);
   check_password(db, attempt, caller, origin, change.password);
 
-  std::optional<mail::Mail> notice;
   const bool ok = db.transaction([&](db::Connection& c) {
     state(c);
     if (!mfa::check_code(c, caller.user_id, change.code, ctx.mfa_key)) return false;
     mfa::remove(c, caller.user_id);
     attempt.succeed(c);
-    after_second_factor_change(c, caller, false, notice);
+    after_second_factor_change(c, caller, false);
     return true;
   });
   if (!ok) {
     throw failure(db, attempt, Event::second_factor_failed, caller.user_id, origin, ApiError(400, "invalid_code"));
   }
   security_log::write({Event::second_factor_disabled, caller.user_id, origin.address});
-  mails::send(ctx, notice, caller.user_id);
 }
 
 void send_verification(db::Database& db, const Context& ctx, const Origin& origin, const std::string& email) {
   const auto& key = ctx.token_secret;
-  std::optional<std::int64_t> user_id;
-  auto mail = db.transaction([&](db::Connection& c) -> std::optional<mail::Mail> {
+  db.transaction([&](db::Connection& c) {
     const auto wait_account = lockout::wait(c, key, lockout::kVerifyMailAccount, email);
     const auto wait_address = lockout::wait(c, key, lockout::kVerifyMailAddress, origin.address);
     if (wait_account || wait_address) throw rate_limited(std::max(wait_account.value_or(0), wait_address.value_or(0)));
     lockout::count(c, key, lockout::kVerifyMailAccount, email);
     lockout::count(c, key, lockout::kVerifyMailAddress, origin.address);
     auto user = users::find_by_email(c, email);
-    if (!user || !user->email || user->email_status == "verified") return std::nullopt;
-    user_id = user->id;
-    return mails::verification(*user, verification::create(c, user->id), ctx.web_app_url);
+    if (!user || !user->email || user->email_status == "verified") return;
+    mails::enqueue(c, mails::verification(*user, verification::create(c, user->id), ctx.web_app_url));
   });
-  mails::send(ctx, mail, user_id.value_or(0));
 }
 
 void verify_email(db::Database& db, std::int64_t link_id, const std::string& token) {

@@ -97,6 +97,10 @@ Settings load_settings(const Getenv& getenv) {
   if (auto v = get("MATWISE_SMTP_FROM")) s.smtp_from = *v;
   if (auto v = get("MATWISE_SMTP_USER")) s.smtp_user = *v;
   if (auto v = get("MATWISE_SMTP_PASSWORD")) s.smtp_password = *v;
+  if (auto v = get("MATWISE_SMTP_ALLOW_PLAINTEXT")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_SMTP_ALLOW_PLAINTEXT must be 0 or 1");
+    s.smtp_allow_plaintext = *v == "1";
+  }
   if (auto v = get("MATWISE_SESSION_MAX_DAYS")) {
     s.session_max_days = parse_number<int>("MATWISE_SESSION_MAX_DAYS", *v, 1, 365);
   }

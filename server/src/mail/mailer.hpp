@@ -1,32 +1,44 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "config/settings.hpp"
+#include "db/database.hpp"
+#include "mail/message.hpp"
+#include "mail/outbox.hpp"
 
 namespace matwise::mail {
 
-struct Mail {
-  std::string to;       // one address
-  std::string subject;  // UTF-8
-  std::string body;     // UTF-8 plain text
-};
-
-// Where mail goes. send() throws on failure; callers decide whether the
-// request still succeeds (a verification mail can be asked for again).
+// Mail from code that holds no transaction of its own. Code that does should
+// call enqueue() inside it instead, so the mail and the change that caused it
+// commit together.
 class Mailer {
  public:
-  virtual ~Mailer() = default;
-  virtual void send(const Mail& mail) = 0;
+  // Writes through this pool.
+  explicit Mailer(db::Database& db);
+  // Opens one connection of its own to the service's database on first use,
+  // for callers that hold the settings but not the pool.
+  explicit Mailer(std::string database_url);
+  virtual ~Mailer();
+  Mailer(const Mailer&) = delete;
+  Mailer& operator=(const Mailer&) = delete;
+
+  // Puts the mail in the outbox (a short transaction of its own) and wakes
+  // the sender; never waits on the network. Throws InvalidMail for a bad
+  // recipient, db::Error when the database is unreachable.
+  virtual void send(const Mail& mail);
+
+ private:
+  db::Database& database();
+
+  db::Database* db_ = nullptr;
+  std::string database_url_;
+  std::unique_ptr<db::Database> own_;
+  std::mutex open_mutex_;
 };
 
-// SMTP when MATWISE_SMTP_URL is set, else one .eml file per message under
-// DATA_DIR/mail and a log line with the subject and recipient.
 std::unique_ptr<Mailer> make_mailer(const config::Settings& settings);
-
-// The message as it goes on the wire (headers, blank line, body), CRLF ends.
-std::string render(const Mail& mail, const std::string& from);
 
 }  // namespace matwise::mail

@@ -192,6 +192,7 @@ TEST_F(MfaTest, ChangesEndTheOtherSessionsAndMailTheOwner) {
   EXPECT_EQ(api.get("/api/users/me", device["access_token"]).status, 401);
 
   // One notice per change, to the account, in the account's language.
+  server.wait_for_mail();
   std::vector<std::string> mails;
   for (const auto& e : std::filesystem::directory_iterator(server.settings().data_dir / "mail")) {
     std::stringstream text;

@@ -16,6 +16,7 @@ class VerificationTest : public ::testing::Test {
   std::filesystem::path mail_dir() const { return server.settings().data_dir / "mail"; }
 
   std::vector<std::string> mails() const {
+    server.wait_for_mail();
     std::vector<std::filesystem::path> files;
     if (std::filesystem::exists(mail_dir())) {
       for (const auto& e : std::filesystem::directory_iterator(mail_dir())) files.push_back(e.path());

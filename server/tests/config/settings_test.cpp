@@ -57,7 +57,7 @@ TEST(SettingsTest, BadValuesNameTheVariable) {
       {"MATWISE_PORT", "eighty"},         {"MATWISE_PORT", "70000"},      {"MATWISE_THREADS", "0"},
       {"MATWISE_LOG_LEVEL", "verbose"},   {"MATWISE_TOKEN_SECRET", "short"}, {"MATWISE_MAX_BODY_BYTES", "-1"},
       {"MATWISE_MFA_KEY", "short"},       {"MATWISE_SMTP_URL", "http://mail.example"},
-      {"MATWISE_DEMO_DATA", "yes"},
+      {"MATWISE_DEMO_DATA", "yes"},       {"MATWISE_SMTP_ALLOW_PLAINTEXT", "yes"},
   };
   for (const auto& [name, value] : cases) {
     try {

@@ -1,9 +1,11 @@
 #include "support/test_server.hpp"
 
+#include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace matwise::test {
 namespace {
@@ -44,10 +46,24 @@ TestServer::TestServer(TestServerOptions options) {
   server_options.shutdown_grace = std::chrono::seconds(10);
   server_ = std::make_unique<http::HttpServer>(dispatcher, server_options);
   server_->start();
+  mail_sender_ = std::make_unique<mail::Sender>(*db_, mail::make_transport(settings_));
+  mail_sender_->start();
+}
+
+void TestServer::wait_for_mail() const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (db_->query_one("SELECT id FROM mail_outbox WHERE next_attempt_at IS NOT NULL AND attempts = 0")) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "mail still waiting in the outbox after 10 s";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 TestServer::~TestServer() {
   server_->stop();
+  mail_sender_.reset();
   server_.reset();
   db_.reset();
 }

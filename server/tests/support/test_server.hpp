@@ -8,6 +8,7 @@
 #include "config/settings.hpp"
 #include "db/database.hpp"
 #include "http/server.hpp"
+#include "mail/sender.hpp"
 #include "support/http_client.hpp"
 #include "support/test_database.hpp"
 
@@ -34,12 +35,16 @@ class TestServer {
   const TestDatabase& database() const { return database_; }
   std::filesystem::path client_dir() const { return settings_.client_dir; }
   void stop() { server_->stop(); }
+  // Waits until the outbox has nothing left to send, so every mail is a file
+  // under data/mail (fails the test after 10 s).
+  void wait_for_mail() const;
 
  private:
   TestDatabase database_;
   config::Settings settings_;
   std::unique_ptr<db::Database> db_;
   std::unique_ptr<http::HttpServer> server_;
+  std::unique_ptr<mail::Sender> mail_sender_;
 };
 
 // Writes the files a built client has: index.html, an asset, a few more.

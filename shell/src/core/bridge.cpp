@@ -50,9 +50,9 @@ bool Responder::settled() const { return state_->settled; }
 namespace {
 
 std::vector<std::string> granted_commands() {
-  // Each service's default set, the updater's and dialogs' defaults, and the
-  // process service's restart alone: the page may restart the program but
-  // never end it.
+  // Each service's default set, the updater's and dialogs' defaults, the
+  // process service's restart alone (the page may restart the program but
+  // never end it), and the program's own start-up report.
   const std::vector<std::pair<std::string, std::vector<std::string>>> services = {
       {"app",
        {"version", "name", "framework_version", "identifier", "bundle_type", "register_listener",
@@ -82,6 +82,7 @@ std::vector<std::string> granted_commands() {
       {"dialog", {"ask", "confirm", "message", "open", "save"}},
       {"process", {"restart"}},
       {"updater", {"check", "download", "install", "download_and_install"}},
+      {"startup", {"first_draw"}},
   };
   std::vector<std::string> out;
   for (const auto& [service, commands] : services) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <exception>
 
+#include "client_settings.hpp"
+#include "core/content_policy.hpp"
 #include "core/url.hpp"
 #include "update_settings.hpp"
 
@@ -35,6 +37,14 @@ Context build_context(const AssetTable& assets, const GetEnv& getenv) {
   }
   if (const char* tools = getenv("MATWISE_SHELL_DEVTOOLS"); tools && std::strcmp(tools, "1") == 0) {
     ctx.developer_tools = true;
+  }
+  if (const char* once = getenv("MATWISE_SHELL_EXIT_AFTER_FIRST_DRAW"); once && std::strcmp(once, "1") == 0) {
+    ctx.exit_after_first_draw = true;
+  }
+  try {
+    ctx.api_origin = client_api_origin(MATWISE_CLIENT_API_BASE_URL);
+  } catch (const std::invalid_argument& e) {
+    throw ContextError(e.what());
   }
   try {
     ctx.updater = update::read_updater_config({MATWISE_UPDATE_URL_DEFAULT, MATWISE_UPDATE_PUBKEY_DEFAULT}, getenv);

@@ -22,6 +22,12 @@ struct Context {
   std::optional<std::string> shell_url;  // MATWISE_SHELL_URL, when set
   std::vector<std::string> page_origins; // pages allowed to call the bridge
   bool developer_tools = false;
+  // MATWISE_SHELL_EXIT_AFTER_FIRST_DRAW=1: print the cold-start time once the
+  // page reports its first drawn screen, then quit (for the benchmark).
+  bool exit_after_first_draw = false;
+  // The origin the embedded client calls the API at; its documents' content
+  // policy allows it.
+  std::string api_origin;
   update::UpdaterConfig updater;         // refused settings stop start-up
 };
 

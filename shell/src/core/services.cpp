@@ -1,6 +1,8 @@
 #include "core/services.hpp"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/app_identity.hpp"
 
@@ -133,6 +135,16 @@ void register_process_service(bridge::Bridge& b, std::function<void()> restart) 
     r.ok(nullptr);
     restart();
   });
+}
+
+void register_startup_service(bridge::Bridge& b, std::function<void()> first_draw) {
+  b.add("plugin:startup|first_draw",
+        [first_draw = std::move(first_draw), reported = std::make_shared<bool>(false)](const json&,
+                                                                                        const Responder& r) {
+          r.ok(nullptr);
+          if (std::exchange(*reported, true)) return;
+          if (first_draw) first_draw();
+        });
 }
 
 void register_builtin_services(bridge::Bridge& b, const ServiceDeps& deps) {

@@ -55,6 +55,10 @@ struct ServiceDeps {
 void register_updater_service(bridge::Bridge& bridge, Updater& updater);
 void register_dialog_service(bridge::Bridge& bridge, platform::Dialogs& dialogs);
 void register_process_service(bridge::Bridge& bridge, std::function<void()> restart);
+// plugin:startup|first_draw: the page says its first screen is on the
+// display. `first_draw` runs for the first report only; every report is
+// answered, so a page that sends it again loses nothing.
+void register_startup_service(bridge::Bridge& bridge, std::function<void()> first_draw);
 void register_builtin_services(bridge::Bridge& bridge, const ServiceDeps& deps);
 
 // Dialog arguments as the page sends them: flat ({message, title, kind, …})

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app_identity.hpp"
@@ -65,6 +66,8 @@ struct WindowState {
 struct SchemeResponse {
   std::string body;
   std::string content_type;
+  // Sent as they are, besides Content-Type.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 struct WebViewConfig {
@@ -113,6 +116,9 @@ class Platform {
   virtual std::string engine_version() const = 0;
   // The packaging kind the updater would select a download by, if any.
   virtual std::optional<std::string> bundle_type() const = 0;
+  // Seconds since the system started this process, so start-up work done
+  // before main() (loading the libraries) is counted too.
+  virtual double seconds_since_process_start() const = 0;
   // Replaces the process with a fresh start of the same executable. Returns
   // only when that failed.
   virtual void relaunch(char** argv) = 0;

@@ -1,3 +1,1 @@
-import { DesignScreen } from '@/components/ui/design/DesignScreen';
-
-export default DesignScreen;
+export { DesignScreen as default } from '@/features/design/DesignScreen';

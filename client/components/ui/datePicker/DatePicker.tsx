@@ -1,4 +1,4 @@
-import { useId, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { calendarOutline, chevronDown, timeOutline } from 'ionicons/icons';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
@@ -11,6 +11,7 @@ import {
 } from '@/utils/datePicker';
 import { Icon } from '../Icon';
 import { PickerDialog } from './PickerDialog';
+import { Field } from '../Field';
 import styles from './DatePicker.module.css';
 
 export interface DatePickerProps {
@@ -30,8 +31,6 @@ export function DatePicker({ label, value, onChange, placeholder, error, disable
   const { isMobile } = useResponsiveLayout();
   const [dialogDate, setDialogDate] = useState<Date | null>(null);
   const nativeInput = useRef<HTMLInputElement>(null);
-  const fieldId = useId();
-  const errorId = useId();
 
   const text = formatDateFieldValue(value, mode);
   const dialogTitle = mode === 'datetime' ? t('common:dateTime.selectDateTime') : t('common:dateTime.selectDate');
@@ -55,57 +54,49 @@ export function DatePicker({ label, value, onChange, placeholder, error, disable
   };
 
   return (
-    <div className={styles.wrapper}>
-      {label ? (
-        <label className={styles.label} htmlFor={fieldId}>
-          {label}
-        </label>
-      ) : null}
-      <button
-        id={fieldId}
-        type="button"
-        className={`${styles.field} ${error ? styles.invalid : ''}`}
-        disabled={disabled}
-        aria-invalid={error ? true : undefined}
-        aria-describedby={error ? errorId : undefined}
-        onClick={open}
-      >
-        <Icon icon={mode === 'datetime' ? timeOutline : calendarOutline} size={20} />
-        <span className={`${styles.text} ${text ? '' : styles.placeholder}`}>
-          {text ?? placeholder ?? t('common:dateTime.selectDate')}
-        </span>
-        <Icon icon={chevronDown} size={16} />
-      </button>
-      {isMobile ? (
-        <input
-          ref={nativeInput}
-          className={styles.nativeInput}
-          type={mode === 'datetime' ? 'datetime-local' : 'date'}
-          tabIndex={-1}
-          aria-hidden
-          onChange={(event) => {
-            const date = fromNativeInputValue(event.target.value, mode);
-            if (date) onChange(date.toISOString());
-          }}
-        />
-      ) : null}
-      {error ? (
-        <p id={errorId} className={styles.error}>
-          {error}
-        </p>
-      ) : null}
-      {dialogDate ? (
-        <PickerDialog
-          title={dialogTitle}
-          mode={mode}
-          initialDate={dialogDate}
-          onCancel={() => setDialogDate(null)}
-          onConfirm={(date) => {
-            setDialogDate(null);
-            onChange(date.toISOString());
-          }}
-        />
-      ) : null}
-    </div>
+    <Field label={label} error={error}>
+      {(control) => (
+        <>
+          <button
+            {...control}
+            type="button"
+            className={`${styles.field} ${error ? styles.invalid : ''}`}
+            disabled={disabled}
+            onClick={open}
+          >
+            <Icon icon={mode === 'datetime' ? timeOutline : calendarOutline} size={20} />
+            <span className={`${styles.text} ${text ? '' : styles.placeholder}`}>
+              {text ?? placeholder ?? t('common:dateTime.selectDate')}
+            </span>
+            <Icon icon={chevronDown} size={16} />
+          </button>
+          {isMobile ? (
+            <input
+              ref={nativeInput}
+              className={styles.nativeInput}
+              type={mode === 'datetime' ? 'datetime-local' : 'date'}
+              tabIndex={-1}
+              aria-hidden
+              onChange={(event) => {
+                const date = fromNativeInputValue(event.target.value, mode);
+                if (date) onChange(date.toISOString());
+              }}
+            />
+          ) : null}
+          {dialogDate ? (
+            <PickerDialog
+              title={dialogTitle}
+              mode={mode}
+              initialDate={dialogDate}
+              onCancel={() => setDialogDate(null)}
+              onConfirm={(date) => {
+                setDialogDate(null);
+                onChange(date.toISOString());
+              }}
+            />
+          ) : null}
+        </>
+      )}
+    </Field>
   );
 }

@@ -6,9 +6,13 @@
 #include <webkit2/webkit2.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +22,8 @@
 
 namespace matwise::platform {
 namespace {
+
+const auto loaded_at = std::chrono::steady_clock::now();
 
 void log_warning(const std::string& message) { std::fprintf(stderr, "matwise: %s\n", message.c_str()); }
 
@@ -364,6 +370,9 @@ class GtkShellWindow final : public Window {
     webkit_uri_scheme_response_set_status(reply, 200, nullptr);
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", type.c_str());
+    for (const auto& [name, value] : response.headers) {
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
     webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, reply);
     g_object_unref(reply);
@@ -501,6 +510,30 @@ class GtkPlatform final : public Platform {
   }
 
   std::optional<std::string> bundle_type() const override { return std::nullopt; }
+
+  double seconds_since_process_start() const override {
+    // Field 22 of /proc/self/stat is the start time in clock ticks after
+    // boot, on the clock CLOCK_BOOTTIME reads. The name in field 2 may hold
+    // spaces and parentheses, so the fields are counted after its last ')'.
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name_end = line.rfind(')');
+    timespec now{};
+    const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    if (name_end != std::string::npos && ticks_per_second > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+      std::istringstream fields(line.substr(name_end + 1));
+      std::string skipped;
+      for (int field = 3; field < 22; ++field) fields >> skipped;
+      unsigned long long start_ticks = 0;
+      if (fields >> start_ticks) {
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+               static_cast<double>(start_ticks) / static_cast<double>(ticks_per_second);
+      }
+    }
+    // Without /proc, the earliest moment this program itself saw.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded_at).count();
+  }
 
   void relaunch(char** argv) override {
     if (executable_.empty()) return;
