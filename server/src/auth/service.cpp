@@ -18,8 +18,6 @@ namespace {
 using http::ApiError;
 using security_log::Event;
 
-constexpr const char* kRecordLang = "UPDATE users SET lang = ? WHERE id = ?";
-
 ApiError rate_limited(long seconds) {
   ApiError e(429, "rate_limited", {"errors.rate_limited", {{"wait", lockout::format_wait(seconds)}}});
   e.with_header("Retry-After", std::to_string(seconds));
@@ -55,7 +53,7 @@ lockout::Attempt second_factor_attempt(const Context& ctx, std::int64_t user_id,
 
 // Every sign-in records the language it was made in: mails follow it.
 void record_lang(db::Connection& c, const Origin& origin, std::int64_t user_id) {
-  if (origin.lang) c.execute(kRecordLang, {*origin.lang, user_id});
+  if (origin.lang) sessions::record_lang(c, user_id, *origin.lang);
 }
 
 users::User account_of(db::Connection& c, std::int64_t user_id) {

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kCreate =
     "INSERT INTO auth_sessions (user_id, created_at, last_seen_at) VALUES (?, ?, ?) RETURNING id";
 
+constexpr const char* kRecordLang = "UPDATE users SET lang = ? WHERE id = ?";
+
 constexpr const char* kAddRefreshToken =
     "INSERT INTO refresh_tokens (session_id, token_hash, expires_at) VALUES (?, ?, ?)";
 
@@ -40,6 +42,10 @@ constexpr const char* kSessionOf = "SELECT session_id FROM refresh_tokens WHERE 
 std::int64_t create(db::Connection& c, std::int64_t user_id) {
   const auto now = db::now_utc();
   return c.query_one(kCreate, {user_id, now, now})->int64("id");
+}
+
+void record_lang(db::Connection& c, std::int64_t user_id, std::string_view lang) {
+  c.execute(kRecordLang, {lang, user_id});
 }
 
 void add_refresh_token(db::Connection& c, std::int64_t session_id, std::string_view token_hash,

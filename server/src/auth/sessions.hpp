@@ -27,6 +27,8 @@ struct RefreshToken {
 };
 
 std::int64_t create(db::Connection& c, std::int64_t user_id);
+// The language of the latest sign-in, which the account's mails follow.
+void record_lang(db::Connection& c, std::int64_t user_id, std::string_view lang);
 void add_refresh_token(db::Connection& c, std::int64_t session_id, std::string_view token_hash,
                        std::string_view expires_at);
 std::optional<RefreshToken> find_refresh_token(db::Connection& c, std::string_view token_hash);
