@@ -8,7 +8,7 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 .PHONY: run test build bench bootstrap \
         build-client build-server build-shell \
-        test-server test-shell test-client test-e2e clean
+        test-server test-shell test-client test-e2e test-sanitized test-fuzz fuzz clean
 
 run: build
 	scripts/run
@@ -16,7 +16,9 @@ run: build
 test: build
 	$(MAKE) --no-print-directory test-client
 	$(MAKE) --no-print-directory test-server
+	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-shell
+	$(MAKE) --no-print-directory test-fuzz
 	$(MAKE) --no-print-directory test-e2e
 	@echo "make test: every suite passed"
 
@@ -55,6 +57,21 @@ test-shell:
 
 test-e2e:
 	cd e2e && npm test
+
+# The server tests again, built with AddressSanitizer + UBSan (clang), on both
+# engines. The same tree holds the server's fuzz targets.
+test-sanitized:
+	scripts/test-sanitized $(BUILD_DIR)/server-asan
+
+# Every fuzz target briefly; `make fuzz` runs them longer (FUZZ_SECONDS each).
+TEST_FUZZ_SECONDS ?= 30
+FUZZ_SECONDS ?= 300
+FUZZ_DIRS = FUZZ_SERVER_BUILD_DIR=$(BUILD_DIR)/server-asan FUZZ_BUILD_DIR=$(BUILD_DIR)/fuzz
+test-fuzz:
+	$(FUZZ_DIRS) FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) scripts/fuzz
+
+fuzz: bootstrap
+	$(FUZZ_DIRS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 clean:
 	rm -rf $(BUILD_DIR) client/dist

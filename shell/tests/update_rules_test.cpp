@@ -80,6 +80,25 @@ TEST(UpdateManifestTest, InvalidManifestsAreRefused) {
   EXPECT_EQ(m.pub_date, "2025-03-01T10:00:00Z");
 }
 
+TEST(UpdateManifestTest, FetchedTextIsBoundedBeforeItIsParsed) {
+  // `depth` nested containers: the manifest object holding arrays.
+  const auto nested = [](int depth) {
+    return R"({"version":"1.0.941","x":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  EXPECT_EQ(read_manifest(nested(kMaxManifestDepth)).version, "1.0.941");
+  // Brackets inside strings are text, not nesting.
+  EXPECT_EQ(read_manifest(R"({"version":"1.0.941","notes":")" + std::string(100, '[') + R"(\"["})").notes,
+            std::string(100, '[') + "\"[");
+
+  const std::string refused[] = {
+      nested(kMaxManifestDepth + 1),
+      std::string(R"({"version":"1.0.941"})") + '\0' + "[",  // the parser would stop at the NUL
+      R"({"version":"1.0.941",)",
+      json{{"version", "1.0.941"}, {"notes", std::string(kMaxManifestBytes, 'x')}}.dump(),
+  };
+  for (const std::string& text : refused) EXPECT_THROW(read_manifest(text), ManifestError) << text.substr(0, 40);
+}
+
 TEST(UpdateManifestTest, PackageComesFromTheFirstPlatformKeyThenTheTopLevel) {
   const auto entry = [](const char* name) { return json{{"url", std::string("https://h/") + name}, {"signature", name}}; };
   const std::vector<std::string> linux_keys = platform_keys("linux", "x86_64", "app");

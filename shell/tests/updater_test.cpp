@@ -121,6 +121,19 @@ TEST_F(UpdaterTest, ChecksThatFindNothingToOffer) {
       {"bad pub_date",
        [&] { server_.set("/prod/latest.json", {200, json{{"version", "1.0.941"}, {"pub_date", "soon"}}.dump()}); },
        code::kCheckFailed},
+      // Copying this one would recurse half a million levels deep.
+      {"nested half a million deep",
+       [&] {
+         server_.set("/prod/latest.json", {200, R"({"version":"1.0.941","x":)" + std::string(500'000, '[') +
+                                                    std::string(500'000, ']') + "}"});
+       },
+       code::kCheckFailed},
+      {"larger than the manifest limit",
+       [&] {
+         server_.set("/prod/latest.json",
+                     {200, json{{"version", "1.0.941"}, {"notes", std::string(kMaxManifestBytes, 'x')}}.dump()});
+       },
+       code::kCheckFailed},
   };
   for (const Case& c : cases) {
     c.arrange();

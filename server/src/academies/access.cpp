@@ -7,7 +7,7 @@
 namespace matwise::academies {
 namespace {
 
-constexpr const char* kAcademyExists = "SELECT 1 AS found FROM academies WHERE id = ? AND deleted_at IS NULL";
+constexpr const char* kAcademy = "SELECT is_draft, owner_id FROM academies WHERE id = ? AND deleted_at IS NULL";
 
 constexpr const char* kValidatedRole = R"(
   SELECT role FROM academy_memberships
@@ -38,16 +38,19 @@ Decision decide(const Access& access, std::initializer_list<Role> roles) {
   if (!access.academy_exists) return Decision::not_found;
   const auto allows = [&](Role r) { return std::find(roles.begin(), roles.end(), r) != roles.end(); };
   if (access.is_admin) return Decision::allowed;
-  if (!access.role) return Decision::not_found;
-  return allows(*access.role) ? Decision::allowed : Decision::forbidden;
+  const auto role = access.draft_creator ? std::optional<Role>(Role::owner) : access.role;
+  if (!role) return Decision::not_found;
+  return allows(*role) ? Decision::allowed : Decision::forbidden;
 }
 
 Role require_academy_role(db::Connection& c, const http::Caller& caller, std::int64_t academy_id,
                           std::initializer_list<Role> roles) {
   Access access;
   access.is_admin = caller.is_admin;
-  access.academy_exists = c.query_one(kAcademyExists, {academy_id}).has_value();
-  if (access.academy_exists) {
+  const auto academy = c.query_one(kAcademy, {academy_id});
+  access.academy_exists = academy.has_value();
+  if (academy) {
+    access.draft_creator = academy->boolean("is_draft") && academy->int64("owner_id") == caller.user_id;
     if (auto row = c.query_one(kValidatedRole, {academy_id, caller.user_id})) {
       access.role = role_from_code(row->text("role"));
     }
@@ -60,7 +63,7 @@ Role require_academy_role(db::Connection& c, const http::Caller& caller, std::in
     case Decision::allowed:
       break;
   }
-  return access.role.value_or(Role::owner);
+  return access.draft_creator ? Role::owner : access.role.value_or(Role::owner);
 }
 
 }  // namespace matwise::academies

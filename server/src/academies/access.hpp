@@ -25,6 +25,8 @@ struct Access {
   bool academy_exists = false;  // and not deleted
   std::optional<Role> role;     // validated memberships only
   bool is_admin = false;
+  // The creator of a draft holds no membership until approval, yet owns it.
+  bool draft_creator = false;
 };
 
 enum class Decision { allowed, not_found, forbidden };
@@ -33,7 +35,7 @@ enum class Decision { allowed, not_found, forbidden };
 // deleted, or no validated membership: pending and blocked members are
 // outsiders) is not found, so its existence is not revealed; a visible one
 // where the role is not among `roles` is forbidden. Administrators pass
-// wherever an owner would.
+// wherever an owner would, and so does the creator of a draft in it.
 Decision decide(const Access& access, std::initializer_list<Role> roles);
 
 // Looks the caller up and applies decide(): raises domain::not_found or

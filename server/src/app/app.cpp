@@ -3,8 +3,13 @@
 #include <spdlog/async.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "academies/routes.hpp"
+#include "addresses/routes.hpp"
 #include "app/demo_accounts.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
@@ -34,17 +39,20 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
   std::filesystem::create_directories(settings.data_dir);
   // Member records live here: keep the folder private to the service's user.
   ::chmod(settings.data_dir.c_str(), 0700);
-  // One connection per server thread plus one for background work.
-  auto database = db::open_database(settings.database_url, settings.threads + 1);
+  // One connection per handler worker plus one for background work.
+  auto database = db::open_database(settings.database_url, settings.workers + 1);
   const auto applied = db::migrate(*database);
   for (int v : applied) spdlog::info("applied migration {:03d}", v);
   return database;
 }
 
-void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth) {
+void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
+                     const config::Settings& settings) {
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   users::register_routes(router, db);
+  academies::register_routes(router, db, settings.default_time_zone);
+  addresses::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
@@ -52,15 +60,40 @@ std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& setti
                                                    std::shared_ptr<const auth::Context> auth) {
   if (!auth) auth = std::make_shared<auth::Context>(auth::make_context(settings));
   http::Router router;
-  app::register_routes(router, db, auth);
+  app::register_routes(router, db, auth, settings);
   if (extra) extra(router);
   http::DispatcherOptions options;
   options.cors_origins = settings.cors_origins;
   options.client_dir = settings.client_dir;
   options.max_body_bytes = settings.max_body_bytes;
+  options.csp_connect_sources = settings.csp_connect_sources;
   options.auth = resolver ? std::move(resolver) : auth::make_resolver(db, auth->token_secret);
   return std::make_shared<http::Dispatcher>(std::move(router), std::move(options));
 }
+
+namespace {
+
+// Each connection is a file descriptor, and the usual soft limit (1024) is
+// far below the connection cap: raise it as far as the hard limit allows,
+// with room for the database, the log and the client's files.
+void raise_file_limit(std::size_t max_connections) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = static_cast<rlim_t>(max_connections) + 256;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    const rlim_t target = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (target > limit.rlim_cur) {
+      limit.rlim_cur = target;
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+  }
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+    spdlog::warn("open files limited to {}: fewer than {} connections will be served", limit.rlim_cur,
+                 max_connections);
+  }
+}
+
+}  // namespace
 
 int serve(const config::Settings& settings) {
   spdlog::info("starting: {}", config::describe(settings));
@@ -73,10 +106,14 @@ int serve(const config::Settings& settings) {
                  settings.client_dir.string());
   }
   auto dispatcher = build_dispatcher(settings, *database, {}, {}, auth);
+  raise_file_limit(settings.max_connections);
   http::ServerOptions options;
   options.bind = settings.bind;
   options.port = settings.port;
   options.threads = settings.threads;
+  options.workers = settings.workers;
+  options.max_connections = settings.max_connections;
+  options.trusted_proxies = settings.trusted_proxies;
   http::HttpServer server(dispatcher, options);
   mail::Sender mail_sender(*database, mail::make_transport(settings));
   mail_sender.start();

@@ -21,7 +21,8 @@ void setup_logging(const std::string& level);
 std::unique_ptr<db::Database> open_database(const config::Settings& settings);
 
 // Every domain's routes; a new domain adds its register_routes call here.
-void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth);
+void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
+                     const config::Settings& settings);
 
 using RouteHook = std::function<void(http::Router&)>;
 

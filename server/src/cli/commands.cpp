@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
 #include <termios.h>
 #include <unistd.h>
 
+#include "academies/store.hpp"
 #include "app/app.hpp"
 #include "auth/accounts.hpp"
 #include "domain/error.hpp"
@@ -121,6 +123,31 @@ int admin_command(CommandContext& ctx, Args args) {
   }
 }
 
+// Approval happens outside the client: the platform team checks a draft,
+// then this makes it a live academy with its owner's membership.
+int academy_command(CommandContext& ctx, Args args) {
+  std::int64_t id = 0;
+  if (args.size() == 2 && args[0] == "approve") {
+    const auto& text = args[1];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc() || end != text.data() + text.size()) id = 0;
+  }
+  if (id <= 0) {
+    ctx.err << "usage: matwise-server academy approve ID\n";
+    return 2;
+  }
+  try {
+    ctx.database().transaction([&](db::Connection& c) { academies::approve(c, id); });
+    ctx.out << "academy " << id << " approved\n";
+    return 0;
+  } catch (const domain::Error& e) {
+    ctx.err << "academy approve: "
+            << (e.kind() == domain::Error::Kind::not_found ? "no such academy" : "the academy is already approved")
+            << "\n";
+    return 1;
+  }
+}
+
 int serve_command(CommandContext& ctx, Args args) {
   if (!args.empty()) {
     ctx.err << "usage: matwise-server serve\n";
@@ -151,6 +178,7 @@ const std::vector<Command>& commands() {
                 "                             create a verified administrator (password from\n"
                 "                             MATWISE_ADMIN_PASSWORD or standard input)",
        admin_command},
+      {"academy", "academy approve ID         approve a draft academy (its owner becomes a member)", academy_command},
       {"help", "help                       this text", help_command},
   };
   return table;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "db/open.hpp"
+#include "util/time_zone.hpp"
 
 namespace matwise::config {
 namespace {
@@ -42,6 +43,32 @@ std::string origin_of(const std::string& url) {
   return slash == std::string::npos ? url : url.substr(0, slash);
 }
 
+// A source for the document's connect-src: scheme://host[:port] and nothing
+// else, so a setting can never add a directive or a wildcard scheme.
+bool is_connect_origin(std::string_view o) {
+  std::size_t scheme_end = o.find("://");
+  if (scheme_end == std::string_view::npos) return false;
+  const auto scheme = o.substr(0, scheme_end);
+  if (scheme != "https" && scheme != "http" && scheme != "wss" && scheme != "ws") return false;
+  auto host = o.substr(scheme_end + 3);
+  std::string_view port;
+  if (const auto colon = host.find(':'); colon != std::string_view::npos) {
+    port = host.substr(colon + 1);
+    host = host.substr(0, colon);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port) {
+      if (c < '0' || c > '9') return false;
+    }
+  }
+  if (host.starts_with("*.")) host.remove_prefix(2);
+  if (host.empty() || host.size() > 253 || host.front() == '.' || host.back() == '.') return false;
+  for (char c : host) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Settings load_settings(const Getenv& getenv) {
@@ -61,15 +88,46 @@ Settings load_settings(const Getenv& getenv) {
     while (!v->empty() && v->back() == '/') v->pop_back();
     s.web_app_url = *v;
   }
+  if (auto v = get("MATWISE_DEV")) {
+    if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEV must be 0 or 1");
+    s.dev = *v == "1";
+  }
   if (auto v = get("MATWISE_CORS_ORIGINS")) {
     s.cors_origins = split_list(*v);
   } else {
-    s.cors_origins = {origin_of(s.web_app_url), "http://localhost:5173", "http://127.0.0.1:5173",
-                      "matwise://localhost"};
+    s.cors_origins = {origin_of(s.web_app_url), "matwise://localhost"};
+  }
+  if (s.dev) {
+    // The Vite dev server forwards the browser's Origin with each /api call.
+    for (const char* o : {"http://localhost:5173", "http://127.0.0.1:5173"}) {
+      if (std::find(s.cors_origins.begin(), s.cors_origins.end(), o) == s.cors_origins.end()) {
+        s.cors_origins.emplace_back(o);
+      }
+    }
   }
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   s.threads = cores;
   if (auto v = get("MATWISE_THREADS")) s.threads = parse_number<unsigned>("MATWISE_THREADS", *v, 1, 256);
+  s.workers = 2 * cores;
+  if (auto v = get("MATWISE_WORKERS")) s.workers = parse_number<unsigned>("MATWISE_WORKERS", *v, 1, 1024);
+  if (auto v = get("MATWISE_MAX_CONNECTIONS")) {
+    s.max_connections = parse_number<std::size_t>("MATWISE_MAX_CONNECTIONS", *v, 1, 1000000);
+  }
+  if (auto v = get("MATWISE_TRUSTED_PROXIES")) {
+    try {
+      s.trusted_proxies = http::TrustedProxies::parse(*v);
+    } catch (const std::invalid_argument& e) {
+      throw SettingsError(std::string("MATWISE_TRUSTED_PROXIES: ") + e.what());
+    }
+  }
+  if (auto v = get("MATWISE_CSP_CONNECT_SRC")) {
+    for (auto& o : split_list(*v)) {
+      if (!is_connect_origin(o)) {
+        throw SettingsError("MATWISE_CSP_CONNECT_SRC: \"" + o + "\" is not an origin such as https://eu.i.posthog.com");
+      }
+      s.csp_connect_sources.push_back(std::move(o));
+    }
+  }
   if (auto v = get("MATWISE_MAX_BODY_BYTES")) {
     s.max_body_bytes = parse_number<std::size_t>("MATWISE_MAX_BODY_BYTES", *v, 1024, std::size_t{1} << 32);
   }
@@ -108,6 +166,10 @@ Settings load_settings(const Getenv& getenv) {
     if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
     s.demo_data = *v == "1";
   }
+  if (auto v = get("MATWISE_DEFAULT_TIME_ZONE")) {
+    if (!util::known_time_zone(*v)) throw SettingsError("MATWISE_DEFAULT_TIME_ZONE must be a known IANA time zone name");
+    s.default_time_zone = *v;
+  }
   return s;
 }
 
@@ -122,6 +184,8 @@ std::string describe(const Settings& s) {
   std::ostringstream out;
   out << "bind " << s.bind << ":" << s.port << ", data " << s.data_dir.string() << ", database "
       << db::redact_url(s.database_url) << ", client " << s.client_dir.string() << ", threads " << s.threads
+      << " network + " << s.workers << " workers, connections up to " << s.max_connections << ", trusted proxies " << s.trusted_proxies.size()
+      << (s.dev ? ", development origins allowed" : "")
       << ", token secret from " << (s.token_secret_from_env ? "environment" : "data directory")
       << ", mail " << (s.smtp_url.empty() ? "to " + (s.data_dir / "mail").string() : "by SMTP");
   return out.str();

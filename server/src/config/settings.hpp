@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "http/client_address.hpp"
+
 namespace matwise::config {
 
 class SettingsError : public std::runtime_error {
@@ -25,7 +27,19 @@ struct Settings {
   std::filesystem::path client_dir = "client/dist";
   std::string web_app_url = "http://127.0.0.1:8080";
   std::vector<std::string> cors_origins;
+  // MATWISE_DEV=1: the Vite dev server's origins may call the API too.
+  bool dev = false;
+  // Event loops that only read, write and dispatch.
   unsigned threads = 2;
+  // Threads that run the request handlers (and hold a database connection each).
+  unsigned workers = 4;
+  // Open connections beyond this are closed as soon as they are accepted.
+  std::size_t max_connections = 10000;
+  // Peers whose X-Forwarded-For names the client (MATWISE_TRUSTED_PROXIES).
+  http::TrustedProxies trusted_proxies;
+  // Origins the client document may connect to besides its own (analytics,
+  // crash reports), added to its Content-Security-Policy.
+  std::vector<std::string> csp_connect_sources;
   std::size_t max_body_bytes = 1024 * 1024;
   std::string log_level = "info";
   // Given by MATWISE_TOKEN_SECRET, else read or created under data_dir/secrets
@@ -44,6 +58,8 @@ struct Settings {
   int session_max_days = 30;
   // MATWISE_DEMO_DATA=1: demo accounts on first start.
   bool demo_data = false;
+  // MATWISE_DEFAULT_TIME_ZONE: the zone of academies created without one.
+  std::string default_time_zone = "Europe/Paris";
 };
 
 using Getenv = std::function<std::optional<std::string>(const char* name)>;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,13 @@ class BodyReader {
   // A list of positive ids, at most max_count, duplicates dropped (order kept).
   std::optional<std::vector<std::int64_t>> optional_ids(std::string_view name, std::size_t max_count = 1000);
 
+  // A list of objects (at most max_count), each element read by
+  // `read(BodyReader&)` with a reader of its own; an element's problems are
+  // reported as "name.index.member". Absent or null gives nothing.
+  template <class Read>
+  auto optional_objects(std::string_view name, std::size_t max_count, Read read)
+      -> std::optional<std::vector<std::invoke_result_t<Read, BodyReader&>>>;
+
   // Partial updates (PATCH): see Change.
   Change<std::string> text_change(std::string_view name, TextRule rule = {});
   Change<util::Day> day_change(std::string_view name);
@@ -99,5 +107,31 @@ class BodyReader {
   nlohmann::json body_;
   FieldErrors errors_;
 };
+
+template <class Read>
+auto BodyReader::optional_objects(std::string_view name, std::size_t max_count, Read read)
+    -> std::optional<std::vector<std::invoke_result_t<Read, BodyReader&>>> {
+  const auto* v = member(name);
+  if (!v) return std::nullopt;
+  if (!v->is_array() || v->size() > max_count) {
+    fail(name, {"validation.invalid", {}});
+    return std::nullopt;
+  }
+  std::vector<std::invoke_result_t<Read, BodyReader&>> out;
+  out.reserve(v->size());
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const auto prefix = std::string(name) + "." + std::to_string(i);
+    if (!(*v)[i].is_object()) {
+      fail(prefix, {"validation.invalid", {}});
+      continue;
+    }
+    BodyReader inner((*v)[i]);
+    out.push_back(read(inner));
+    for (auto& [field, problems] : inner.errors_) {
+      for (auto& why : problems) fail(prefix + "." + field, std::move(why));
+    }
+  }
+  return out;
+}
 
 }  // namespace matwise::http

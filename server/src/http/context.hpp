@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "http/request.hpp"
 
@@ -27,12 +26,18 @@ struct Caller {
 // valid (expired, forged, revoked). Installed by the auth module.
 using AuthResolver = std::function<std::optional<Caller>(std::string_view token)>;
 
+// Deepest nesting of arrays and objects a JSON body may have. Parsing any
+// depth is safe, but copying, comparing and writing a value recurse once per
+// level, so a body of 100,000 nested arrays would overflow a worker's stack;
+// no body the API reads comes near this.
+inline constexpr int kMaxJsonDepth = 64;
+
 using PathParams = std::vector<std::pair<std::string, std::string>>;
 
 class RequestContext {
  public:
-  RequestContext(const Request& request, std::string lang, PathParams params,
-                 std::optional<std::string> bearer_token, std::optional<Caller> caller)
+  RequestContext(const Request& request, std::string lang, PathParams params, std::optional<std::string> bearer_token,
+                 std::optional<Caller> caller)
       : request_(request),
         lang_(std::move(lang)),
         params_(std::move(params)),
@@ -47,20 +52,26 @@ class RequestContext {
   // The caller, or a 401 failure when the request carries no valid token.
   const Caller& require_caller() const;
 
-  // A path parameter by name ("id" of /api/classes/{id}); throws when the
+  // A path parameter by name ("id" of /api/classes/{id}), percent-decoded;
+  // 400 when it is not UTF-8 or holds a NUL. Throws std::logic_error when the
   // route declares no such parameter (a programming error).
   const std::string& param(std::string_view name) const;
   // A path parameter that must be a positive integer; 404 otherwise, as no
   // record can have that id.
   std::int64_t id_param(std::string_view name) const;
-  std::optional<std::string> query(std::string_view name) const { return request_.query_param(name); }
+  // A query parameter, percent-decoded; 400 when it is not UTF-8 or holds a NUL.
+  std::optional<std::string> query(std::string_view name) const;
 
-  // The body parsed as JSON (400 malformed_json when it is not); an empty body is null.
+  // The body parsed as JSON; an empty body is null. 400 malformed_json when it
+  // is not JSON, holds invalid UTF-8 or nests more than 64 arrays or objects;
+  // 400 bad_request when a text holds a NUL character.
   nlohmann::json json() const;
   // The body as a JSON object (400 when it is anything else).
   nlohmann::json json_object() const;
 
  private:
+  const std::string& raw_param(std::string_view name) const;
+
   const Request& request_;
   std::string lang_;
   PathParams params_;

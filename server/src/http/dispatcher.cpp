@@ -37,7 +37,10 @@ std::string join(const std::vector<std::string>& v) {
 }  // namespace
 
 Dispatcher::Dispatcher(Router router, DispatcherOptions options)
-    : router_(std::move(router)), options_(std::move(options)), cors_(options_.cors_origins) {
+    : router_(std::move(router)),
+      options_(std::move(options)),
+      cors_(options_.cors_origins),
+      security_(options_.csp_connect_sources) {
   if (options_.client_dir) static_files_ = std::make_unique<StaticFiles>(*options_.client_dir);
 }
 
@@ -52,7 +55,9 @@ Response Dispatcher::handle(const Request& req) const noexcept {
   std::string lang(i18n::kFallbackLanguage);
   try {
     if (auto l = req.query_param("lang")) lang = std::string(i18n::resolve_language(*l));
-    if (req.body_too_large) {
+    if (req.headers_too_large) {
+      res = error_response(431, "headers_too_large", "errors.headers_too_large", lang);
+    } else if (req.body_too_large) {
       res = error_response(413, "body_too_large", "errors.body_too_large", lang,
                            {{"limit", std::to_string(options_.max_body_bytes)}});
     } else if (cors_.is_preflight(req)) {
@@ -70,6 +75,7 @@ Response Dispatcher::handle(const Request& req) const noexcept {
   }
   try {
     cors_.decorate(req, res);
+    security_.apply(req, res, is_api(req.path()));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     // The path only: query strings and headers may carry tokens.
     spdlog::info("{} {} {} {:.2f}ms", req.method, req.path(), res.status, ms);
@@ -89,6 +95,7 @@ Response Dispatcher::route(const Request& req, const std::string& lang) const {
     auto result = static_files_->serve(req);
     switch (result.outcome) {
       case StaticFiles::Outcome::served:
+        if (result.document) security_.add_document_policy(req, result.response, result.style_hashes);
         return std::move(result.response);
       case StaticFiles::Outcome::bad_path:
         return error_response(400, "bad_path", "errors.bad_request", lang);

@@ -10,6 +10,7 @@
 #include "http/cors.hpp"
 #include "http/request.hpp"
 #include "http/router.hpp"
+#include "http/security_headers.hpp"
 #include "http/static_files.hpp"
 #include "i18n/messages.hpp"
 
@@ -20,11 +21,13 @@ struct DispatcherOptions {
   // The built client; no static files are served when unset.
   std::optional<std::filesystem::path> client_dir;
   std::size_t max_body_bytes = 1024 * 1024;
+  // Origins the client document may connect to besides its own.
+  std::vector<std::string> csp_connect_sources;
   AuthResolver auth;  // unset: every request is anonymous
 };
 
 // Turns a request into a response: CORS, routing, the client's files, the
-// error body and the access log. Knows nothing of sockets, so tests can call
+// error body, the security headers and the access log. Knows nothing of sockets, so tests can call
 // it directly and the transport stays in the session code.
 class Dispatcher {
  public:
@@ -41,6 +44,7 @@ class Dispatcher {
   Router router_;
   DispatcherOptions options_;
   Cors cors_;
+  SecurityHeaders security_;
   std::unique_ptr<StaticFiles> static_files_;
 };
 

@@ -11,20 +11,33 @@ namespace matwise::http {
 
 using namespace detail;
 
-// One event loop per thread, each with its own connections (as nginx has
-// one per worker): threads never contend for one shared loop, and a
-// connection's handlers always run on the same thread without a strand.
+namespace {
+
+// After a failed accept (out of file descriptors, say) the pending
+// connection is still queued, so accepting again at once would fail again
+// in a tight loop; a short pause lets closing connections free their slots.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+}  // namespace
+
+// One event loop per network thread, each with its own connections (as
+// nginx has one per worker): threads never contend for one shared loop, and
+// a connection's steps always run on the same thread without a strand. The
+// handlers run on a separate pool of workers, so a slow one (a password
+// hash, a query) never holds up the other connections of its loop.
 // Accepting has a loop and thread of its own, so a stop closes the door at
-// once even while every worker is busy with a slow request.
+// once even while every thread is busy.
 struct HttpServer::Impl {
   using WorkGuard = net::executor_work_guard<net::io_context::executor_type>;
 
-  Impl(std::shared_ptr<const Dispatcher> d, ServerOptions o) : dispatcher(std::move(d)), options(std::move(o)) {
+  Impl(std::shared_ptr<const Dispatcher> d, ServerOptions o)
+      : options(std::move(o)), workers(std::max(1u, options.workers)) {
     const unsigned n = std::max(1u, options.threads);
     for (unsigned t = 0; t < n; ++t) {
       contexts.push_back(std::make_unique<net::io_context>(1));
       guards.emplace_back(net::make_work_guard(*contexts.back()));
     }
+    shared.emplace(SessionShared{std::move(d), registry, workers, options.trusted_proxies, options.idle_timeout});
     acceptor = std::make_unique<tcp::acceptor>(accept_context);
   }
 
@@ -33,24 +46,43 @@ struct HttpServer::Impl {
     acceptor->async_accept(target, [this](beast::error_code ec, tcp::socket socket) {
       if (ec) {
         if (!acceptor->is_open()) return;  // stopped
-        spdlog::warn("accept failed: {}", ec.message());
+        spdlog::warn("accept failed: {}; pausing {} ms", ec.message(), kAcceptPause.count());
+        pause.expires_after(kAcceptPause);
+        pause.async_wait([this](beast::error_code) {
+          if (acceptor->is_open()) accept();
+        });
+        return;
+      }
+      if (registry.size() >= options.max_connections) {
+        // Closed before a byte is read: a flood of connections costs a
+        // file descriptor for a moment, never a session.
+        if (!refusing) spdlog::warn("{} connections open; refusing new ones", options.max_connections);
+        refusing = true;
+        beast::error_code ignored;
+        socket.close(ignored);
       } else {
+        refusing = false;
         socket.set_option(tcp::no_delay(true), ec);
-        std::make_shared<Session>(std::move(socket), dispatcher, registry, options.idle_timeout)->run();
+        std::make_shared<Session>(std::move(socket), *shared)->run();
       }
       accept();
     });
   }
 
-  std::shared_ptr<const Dispatcher> dispatcher;
   ServerOptions options;
   // Before the loops: sessions abandoned after the grace period die with their
   // loop and take themselves out of the registry, which must still exist then.
   SessionRegistry registry;
+  std::optional<SessionShared> shared;
   std::vector<std::unique_ptr<net::io_context>> contexts;
   std::vector<WorkGuard> guards;
+  // After the loops: handlers still queued hold sessions whose sockets
+  // belong to a loop, so the pool must go first.
+  net::thread_pool workers;
   net::io_context accept_context{1};
   std::unique_ptr<tcp::acceptor> acceptor;
+  net::steady_timer pause{accept_context};
+  bool refusing = false;
   std::size_t next_context = 0;
   std::vector<std::thread> threads;
   unsigned short port = 0;
@@ -80,6 +112,8 @@ void HttpServer::start() {
 
 unsigned short HttpServer::port() const { return impl_->port; }
 
+std::size_t HttpServer::open_connections() const { return impl_->registry.size(); }
+
 void HttpServer::stop() {
   auto& i = *impl_;
   std::lock_guard guard(i.stop_mutex);
@@ -88,13 +122,15 @@ void HttpServer::stop() {
   net::post(i.acceptor->get_executor(), [&i] {
     beast::error_code ec;
     i.acceptor->close(ec);
+    i.pause.cancel();
   });
   i.registry.stop_all();
   // Each loop now ends once its last connection has closed.
   for (auto& g : i.guards) g.reset();
 
-  // The threads return once the last connection is closed; past the grace
-  // period the remaining work is abandoned.
+  // The threads return once the last connection is closed (a request on the
+  // worker pool keeps its loop alive until its answer is written); past the
+  // grace period the remaining work is abandoned.
   std::mutex m;
   std::condition_variable cv;
   bool joined = false;
@@ -104,9 +140,13 @@ void HttpServer::stop() {
       spdlog::warn("requests still running after the grace period; stopping anyway");
       for (auto& ctx : i.contexts) ctx->stop();
       i.accept_context.stop();
+      i.workers.stop();
     }
   });
   for (auto& t : i.threads) t.join();
+  // Handlers still running (only past the grace period) are waited for: a
+  // thread cannot be cut short.
+  i.workers.join();
   {
     std::lock_guard lock(m);
     joined = true;

@@ -18,6 +18,9 @@ struct Request {
   std::string body;
   // Set by the session when the body passed the size limit; the body is then empty.
   bool body_too_large = false;
+  // Set by the session when the request line and headers passed their limit;
+  // nothing else of the request was read.
+  bool headers_too_large = false;
   // The peer's IP address as the socket sees it (empty when unknown); the
   // per-address sign-in limits count against it.
   std::string remote_address;

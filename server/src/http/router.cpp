@@ -1,7 +1,13 @@
 #include "http/router.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "http/error.hpp"
 
 namespace matwise::http {
 namespace {
@@ -22,10 +28,26 @@ std::vector<std::string_view> split(std::string_view path) {
   return out;
 }
 
+// Only the exception's id is logged: the text of a parse error quotes the
+// body, which may hold a password.
+Response answer_json_errors(const Handler& handler, RequestContext& ctx) {
+  try {
+    return handler(ctx);
+  } catch (const nlohmann::json::parse_error& e) {
+    spdlog::warn("{} {}: JSON parse error {} answered 400", ctx.request().method, ctx.request().path(), e.id);
+  } catch (const nlohmann::json::type_error& e) {
+    spdlog::warn("{} {}: JSON type error {} answered 400", ctx.request().method, ctx.request().path(), e.id);
+  } catch (const nlohmann::json::out_of_range& e) {
+    spdlog::warn("{} {}: JSON range error {} answered 400", ctx.request().method, ctx.request().path(), e.id);
+  }
+  throw ApiError::bad_request();
+}
+
 }  // namespace
 
 void Router::add(std::string method, std::string_view pattern, Handler handler) {
-  Route r{std::move(method), std::string(pattern), {}, std::move(handler)};
+  auto guarded = [handler = std::move(handler)](RequestContext& ctx) { return answer_json_errors(handler, ctx); };
+  Route r{std::move(method), std::string(pattern), {}, std::move(guarded)};
   for (auto seg : split(pattern)) {
     if (seg.size() >= 2 && seg.front() == '{' && seg.back() == '}') {
       r.segments.push_back({std::string(seg.substr(1, seg.size() - 2)), true});
@@ -85,6 +107,19 @@ Router::Match Router::match(std::string_view method, std::string_view path) cons
     }
   }
   return best;
+}
+
+std::vector<Router::Listing> Router::routes() const {
+  std::vector<Listing> out;
+  out.reserve(routes_.size());
+  for (const auto& route : routes_) {
+    Listing l{route.method, route.pattern, {}};
+    for (const auto& s : route.segments) {
+      if (s.param) l.params.push_back(s.text);
+    }
+    out.push_back(std::move(l));
+  }
+  return out;
 }
 
 }  // namespace matwise::http

@@ -15,6 +15,10 @@ using Handler = std::function<Response(RequestContext&)>;
 // Routes by method and path pattern; "{name}" matches one non-empty segment.
 // When several patterns match, the one with literal segments earlier wins, so
 // /api/classes/today is preferred to /api/classes/{id}.
+//
+// A JSON access error escaping a handler (a member read as the wrong type, a
+// missing member read with at(), text parsed as JSON) comes from what the
+// client sent, so it answers 400 bad_request rather than 500.
 class Router {
  public:
   void add(std::string method, std::string_view pattern, Handler handler);
@@ -33,6 +37,15 @@ class Router {
 
   // The path is matched segment by segment after percent-decoding each one.
   Match match(std::string_view method, std::string_view path) const;
+
+  // A route as declared, for code that walks every endpoint (the hostile-input
+  // sweep of the tests, documentation).
+  struct Listing {
+    std::string method;
+    std::string pattern;              // "/api/users/{id}"
+    std::vector<std::string> params;  // names of its {parameters}, in order
+  };
+  std::vector<Listing> routes() const;
 
  private:
   struct Segment {

@@ -10,7 +10,9 @@ namespace {
 constexpr std::uint32_t kHeaderLimit = 16 * 1024;
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
 
-Request to_request(bhttp::request<bhttp::string_body>&& in) {
+// The transport's request head in the dispatcher's terms; header names
+// lower-cased once here so lookups compare plainly.
+Request to_request(const bhttp::request_header<>& in) {
   Request req;
   req.method = std::string(in.method_string());
   req.target = std::string(in.target());
@@ -20,7 +22,6 @@ Request to_request(bhttp::request<bhttp::string_body>&& in) {
     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     req.headers.emplace_back(std::move(name), std::string(field.value()));
   }
-  req.body = std::move(in.body());
   return req;
 }
 
@@ -36,6 +37,11 @@ void SessionRegistry::remove(const Session* s) {
   sessions_.erase(s);
 }
 
+std::size_t SessionRegistry::size() const {
+  std::lock_guard lock(mutex_);
+  return sessions_.size();
+}
+
 void SessionRegistry::stop_all() {
   stopping_ = true;
   std::vector<std::shared_ptr<Session>> live;
@@ -48,12 +54,7 @@ void SessionRegistry::stop_all() {
   for (auto& s : live) s->stop();
 }
 
-Session::Session(tcp::socket&& socket, std::shared_ptr<const Dispatcher> dispatcher, SessionRegistry& registry,
-                 std::chrono::seconds idle_timeout)
-    : stream_(std::move(socket)),
-      dispatcher_(std::move(dispatcher)),
-      registry_(registry),
-      idle_timeout_(idle_timeout) {
+Session::Session(tcp::socket&& socket, const SessionShared& shared) : stream_(std::move(socket)), shared_(shared) {
   beast::error_code ec;
   const auto peer = stream_.socket().remote_endpoint(ec);
   if (!ec) {
@@ -62,14 +63,14 @@ Session::Session(tcp::socket&& socket, std::shared_ptr<const Dispatcher> dispatc
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
       address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
     }
-    remote_address_ = address.to_string();
+    peer_address_ = address.to_string();
   }
 }
 
-Session::~Session() { registry_.remove(this); }
+Session::~Session() { shared_.registry.remove(this); }
 
 void Session::run() {
-  registry_.add(shared_from_this());
+  shared_.registry.add(shared_from_this());
   net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->do_read(); });
 }
 
@@ -82,11 +83,11 @@ void Session::stop() {
 
 void Session::do_read() {
   busy_ = false;
-  if (stop_requested_ || registry_.stopping()) return close();
+  if (stop_requested_ || shared_.registry.stopping()) return close();
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
-  parser_->body_limit(dispatcher_->max_body_bytes());
-  stream_.expires_after(idle_timeout_);
+  parser_->body_limit(shared_.dispatcher->max_body_bytes());
+  stream_.expires_after(shared_.idle_timeout);
   bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::on_read, shared_from_this()));
 }
 
@@ -94,30 +95,49 @@ void Session::on_read(beast::error_code ec, std::size_t) {
   busy_ = true;
   if (ec == bhttp::error::body_limit) {
     // The rest of the body is never read, so the connection cannot be reused.
-    auto& header = parser_->get();
-    Request req;
-    req.method = std::string(header.method_string());
-    req.target = std::string(header.target());
-    for (const auto& field : header) {
-      std::string name(field.name_string());
-      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      req.headers.emplace_back(std::move(name), std::string(field.value()));
-    }
+    const auto& header = parser_->get();
+    auto req = to_request(header);
     req.body_too_large = true;
-    return respond(std::move(req), false, header.version());
+    drain_on_close_ = true;
+    return dispatch(std::move(req), false, header.version());
+  }
+  if (ec == bhttp::error::header_limit) {
+    // An address or headers past the limit: answered, then the connection
+    // closes, since the rest of the request was never read.
+    Request req;
+    req.method = "GET";
+    req.headers_too_large = true;
+    drain_on_close_ = true;
+    return dispatch(std::move(req), false, 11);
   }
   if (ec) return close();  // end of stream, time-out, reset, or a stop
   auto message = parser_->release();
   const bool keep_alive = message.keep_alive();
   const unsigned version = message.version();
-  respond(to_request(std::move(message)), keep_alive, version);
+  // A WebSocket upgrade will branch off here, still on the loop: the
+  // handshake and the socket move to a live-channel session and never
+  // occupy a worker.
+  auto req = to_request(message);
+  req.body = std::move(message.body());
+  dispatch(std::move(req), keep_alive, version);
 }
 
-void Session::respond(Request req, bool keep_alive, unsigned version) {
-  req.remote_address = remote_address_;
-  Response out = dispatcher_->handle(req);
-  keep_alive = keep_alive && !stop_requested_ && !registry_.stopping();
+void Session::dispatch(Request req, bool keep_alive, unsigned version) {
+  req.remote_address = client_address(peer_address_, req.headers, shared_.trusted_proxies);
+  // The guard keeps the loop running while the handler is away, so a stop
+  // that waits for the loops to run dry also waits for this answer.
+  auto work = net::make_work_guard(stream_.get_executor());
+  net::post(shared_.workers, [self = shared_from_this(), req = std::move(req), keep_alive, version,
+                              work = std::move(work)]() mutable {
+    auto out = self->shared_.dispatcher->handle(req);
+    net::post(work.get_executor(), [self, out = std::move(out), keep_alive, version]() mutable {
+      self->respond(std::move(out), keep_alive, version);
+    });
+  });
+}
 
+void Session::respond(Response out, bool keep_alive, unsigned version) {
+  keep_alive = keep_alive && !stop_requested_ && !shared_.registry.stopping();
   response_ = std::make_shared<bhttp::response<bhttp::string_body>>(static_cast<bhttp::status>(out.status), version);
   auto& res = *response_;
   for (auto& [name, value] : out.headers) res.insert(name, value);
@@ -125,9 +145,8 @@ void Session::respond(Request req, bool keep_alive, unsigned version) {
   const auto length = out.body.size();
   if (!out.omit_body) res.body() = std::move(out.body);
   if (out.status != 204 && out.status != 304) res.content_length(length);
-  drain_on_close_ = req.body_too_large;
 
-  stream_.expires_after(idle_timeout_);
+  stream_.expires_after(shared_.idle_timeout);
   bhttp::async_write(stream_, res,
                      beast::bind_front_handler(&Session::on_write, shared_from_this(), keep_alive));
 }

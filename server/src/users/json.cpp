@@ -27,7 +27,18 @@ std::string_view spelling(const http::BodyReader& in, std::initializer_list<std:
 
 }  // namespace
 
-json to_json(const User& u) {
+json to_json(const User& u) { return to_json(Account{u, {}, std::nullopt}); }
+
+json to_json(const Account& account) {
+  const auto& u = account.user;
+  auto roles = json::array();
+  for (const auto& m : account.memberships) {
+    roles.push_back({{"academy_id", m.academy_id},
+                     {"role", m.role},
+                     {"status", m.status},
+                     {"createdAt", m.created_at},
+                     {"updatedAt", m.updated_at}});
+  }
   const auto age = u.birthday ? age_category(*u.birthday, current_year()) : std::string();
   return {
       {"id", u.id},
@@ -42,17 +53,16 @@ json to_json(const User& u) {
       {"ageCategory", age.empty() ? json(nullptr) : json(age)},
       {"country", or_null(u.country)},
       {"category", u.category},
-      // Derived: administrators, else the role in the home academy once academies exist.
-      {"role", u.is_admin ? "Admin" : "Student"},
+      {"role", derived_role(u.is_admin, u.home_academy_id, account.memberships)},
       {"condition", or_null(u.condition)},
       {"condition_description", or_null(u.condition_description)},
       {"status", u.email_status},
       {"is_admin", u.is_admin},
       {"profilePictureUrl", nullptr},
       {"activeMembership", false},
-      {"academy_id", or_null(u.home_academy_id)},
-      {"academy", nullptr},
-      {"user_roles", json::array()},
+      {"academy_id", account.academy ? json(account.academy->academy.id) : json(nullptr)},
+      {"academy", account.academy ? academies::to_json(*account.academy) : json(nullptr)},
+      {"user_roles", roles},
       {"createdAt", u.created_at},
   };
 }

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "http/body_reader.hpp"
+#include "users/service.hpp"
 #include "users/store.hpp"
 
 // The User record on the wire, both ways.
 namespace matwise::users {
 
 // The User record as the client reads it (camelCase, with a few snake_case
-// members the client reads as such).
+// members the client reads as such), with its membership extras.
+nlohmann::json to_json(const Account& account);
+// The same without extras: no memberships, no academy.
 nlohmann::json to_json(const User& user);
 
 // The profile members a form sends. Sign-up spells the last name

@@ -28,4 +28,15 @@ bool birthday_in_range(const util::Day& birthday, const util::Day& today) {
   return birthday <= limit;
 }
 
+std::string derived_role(bool is_admin, std::optional<std::int64_t> home_academy_id,
+                         const std::vector<academies::Membership>& memberships) {
+  if (is_admin) return "Admin";
+  for (const auto& m : memberships) {
+    if (!home_academy_id || m.academy_id != *home_academy_id || m.status != "validated") continue;
+    if (m.role == "owner") return "Owner";
+    if (m.role == "professor") return "Professor";
+  }
+  return "Student";
+}
+
 }  // namespace matwise::users

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include <optional>
+#include <vector>
+
+#include "academies/json.hpp"
 #include "db/database.hpp"
 #include "http/context.hpp"
 #include "users/store.hpp"
@@ -9,12 +13,23 @@
 // Who may read and change which account.
 namespace matwise::users {
 
+// A User record with what is derived from the user's memberships.
+struct Account {
+  User user;
+  std::vector<academies::Membership> memberships;  // the wire user_roles
+  std::optional<academies::AcademyView> academy;   // the home academy, as the user sees it
+};
+
+// Loads the extras of a user in the caller's transaction: the memberships
+// in one query, then the home academy.
+Account with_extras(db::Connection& c, User user);
+
 // The caller's own account.
-User own_account(db::Database& db, const http::Caller& caller);
+Account own_account(db::Database& db, const http::Caller& caller);
 
 // A profile is changed by its owner or an administrator. Account fields
 // (e-mail, password, role, administrator flag, e-mail state) have their own
 // procedures and are not part of ProfileChanges.
-User update_profile(db::Database& db, const http::Caller& caller, std::int64_t user_id, const ProfileChanges& changes);
+Account update_profile(db::Database& db, const http::Caller& caller, std::int64_t user_id, const ProfileChanges& changes);
 
 }  // namespace matwise::users

@@ -21,6 +21,8 @@ TEST(AcademyAccessTest, Decisions) {
       {"administrator without membership", {true, std::nullopt, true}, {Role::owner}, D::allowed},
       {"administrator and a deleted academy", {false, std::nullopt, true}, {Role::owner}, D::not_found},
       {"missing academy", {false, std::nullopt, false}, {Role::student}, D::not_found},
+      {"creator of a draft manages it", {true, std::nullopt, false, true}, {Role::owner}, D::allowed},
+      {"creator of a draft is not an administrator", {true, std::nullopt, false, true}, {}, D::forbidden},
   };
   for (const auto& c : cases) EXPECT_EQ(decide(c.access, c.roles), c.expected) << c.name;
 }

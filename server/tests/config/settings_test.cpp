@@ -27,8 +27,13 @@ TEST(SettingsTest, DefaultsAreSafe) {
   EXPECT_EQ(s.database_url, "data/matwise.db");
   EXPECT_EQ(s.client_dir, "client/dist");
   EXPECT_EQ(s.max_body_bytes, 1024u * 1024u);
-  EXPECT_EQ(s.cors_origins, (std::vector<std::string>{"http://127.0.0.1:8080", "http://localhost:5173",
-                                                      "http://127.0.0.1:5173", "matwise://localhost"}));
+  // The Vite dev server's origins only in development.
+  EXPECT_EQ(s.cors_origins, (std::vector<std::string>{"http://127.0.0.1:8080", "matwise://localhost"}));
+  EXPECT_FALSE(s.dev);
+  EXPECT_EQ(s.workers, 2 * s.threads);
+  EXPECT_EQ(s.max_connections, 10000u);
+  EXPECT_TRUE(s.trusted_proxies.empty());
+  EXPECT_TRUE(s.csp_connect_sources.empty());
   EXPECT_FALSE(s.token_secret_from_env);
   EXPECT_TRUE(s.smtp_url.empty());  // mail goes to files
   EXPECT_FALSE(s.demo_data);
@@ -50,6 +55,31 @@ TEST(SettingsTest, EnvironmentOverridesDefaults) {
   const auto listed = load({{"MATWISE_CORS_ORIGINS", " https://a.example , https://b.example/ "}});
   EXPECT_EQ(listed.cors_origins, (std::vector<std::string>{"https://a.example", "https://b.example"}));
   EXPECT_EQ(load({{"MATWISE_PORT", ""}}).port, 8080);  // empty means default
+
+  const auto tuned = load({{"MATWISE_WORKERS", "6"},
+                           {"MATWISE_MAX_CONNECTIONS", "50"},
+                           {"MATWISE_TRUSTED_PROXIES", "10.0.0.0/8, ::1"},
+                           {"MATWISE_CSP_CONNECT_SRC", "https://eu.i.posthog.com, https://*.ingest.sentry.io:443"}});
+  EXPECT_EQ(tuned.workers, 6u);
+  EXPECT_EQ(tuned.max_connections, 50u);
+  EXPECT_TRUE(tuned.trusted_proxies.contains("10.20.30.40"));
+  EXPECT_FALSE(tuned.trusted_proxies.contains("11.0.0.1"));
+  EXPECT_EQ(tuned.csp_connect_sources,
+            (std::vector<std::string>{"https://eu.i.posthog.com", "https://*.ingest.sentry.io:443"}));
+}
+
+TEST(SettingsTest, DevelopmentAddsTheDevServerOrigins) {
+  const std::vector<std::string> dev_origins = {"http://localhost:5173", "http://127.0.0.1:5173"};
+  auto with_dev = [&](std::vector<std::string> v) {
+    v.insert(v.end(), dev_origins.begin(), dev_origins.end());
+    return v;
+  };
+  EXPECT_TRUE(load({{"MATWISE_DEV", "1"}}).dev);
+  EXPECT_EQ(load({{"MATWISE_DEV", "1"}}).cors_origins, with_dev({"http://127.0.0.1:8080", "matwise://localhost"}));
+  EXPECT_EQ(load({{"MATWISE_DEV", "1"}, {"MATWISE_CORS_ORIGINS", "https://a.example, http://localhost:5173"}}).cors_origins,
+            (std::vector<std::string>{"https://a.example", "http://localhost:5173", "http://127.0.0.1:5173"}));
+  EXPECT_EQ(load({{"MATWISE_DEV", "0"}}).cors_origins,
+            (std::vector<std::string>{"http://127.0.0.1:8080", "matwise://localhost"}));
 }
 
 TEST(SettingsTest, BadValuesNameTheVariable) {
@@ -58,6 +88,13 @@ TEST(SettingsTest, BadValuesNameTheVariable) {
       {"MATWISE_LOG_LEVEL", "verbose"},   {"MATWISE_TOKEN_SECRET", "short"}, {"MATWISE_MAX_BODY_BYTES", "-1"},
       {"MATWISE_MFA_KEY", "short"},       {"MATWISE_SMTP_URL", "http://mail.example"},
       {"MATWISE_DEMO_DATA", "yes"},       {"MATWISE_SMTP_ALLOW_PLAINTEXT", "yes"},
+      {"MATWISE_DEV", "true"},            {"MATWISE_WORKERS", "0"},        {"MATWISE_MAX_CONNECTIONS", "0"},
+      {"MATWISE_TRUSTED_PROXIES", "proxy.example"},
+      {"MATWISE_TRUSTED_PROXIES", "10.0.0.0/40"},
+      {"MATWISE_CSP_CONNECT_SRC", "'unsafe-inline'"},
+      {"MATWISE_CSP_CONNECT_SRC", "https://a.example; script-src *"},
+      {"MATWISE_CSP_CONNECT_SRC", "*"},   {"MATWISE_CSP_CONNECT_SRC", "https://a.example/path"},
+      {"MATWISE_CSP_CONNECT_SRC", "data:"},
   };
   for (const auto& [name, value] : cases) {
     try {

@@ -92,6 +92,34 @@ TEST_F(ServerTest, FailuresShareOneBodyShape) {
   }
 }
 
+// `depth` nested containers: an object holding arrays.
+std::string nested_body(int depth) {
+  return R"({"a":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST_F(ServerTest, BodiesNestedPastTheLimitOrCutByNulAreMalformed) {
+  // The echo writes the body back, which recurses once per level.
+  auto deepest = client.post_json("/api/test/echo", nested_body(http::kMaxJsonDepth));
+  EXPECT_EQ(deepest.status, 200) << deepest.body;
+
+  for (const std::string& body : {nested_body(http::kMaxJsonDepth + 1), std::string("{\"a\":1}\0{\"b\":2}", 15)}) {
+    SCOPED_TRACE(body);
+    expect_error_shape(client.post_json("/api/test/echo", body), 400, "malformed_json");
+  }
+}
+
+TEST(RequestBodyTest, AMegabyteOfNestingIsRefusedWithoutTouchingTheStack) {
+  http::Request request;
+  request.body = nested_body(500'000);
+  const RequestContext ctx(request, "en", {}, std::nullopt, std::nullopt);
+  try {
+    (void)ctx.json_object();
+    FAIL() << "accepted";
+  } catch (const ApiError& e) {
+    EXPECT_EQ(e.code(), "malformed_json");
+  }
+}
+
 TEST_F(ServerTest, InternalErrorsDoNotLeakTheirCause) {
   auto res = client.get("/api/test/boom");
   EXPECT_EQ(res.status, 500);
@@ -161,7 +189,8 @@ TEST_F(ServerTest, BodyLimitAnswers413) {
 }
 
 TEST_F(ServerTest, CorsAllowsListedOriginsWithCredentials) {
-  for (const char* origin : {"http://localhost:5173", "http://127.0.0.1:5173", "matwise://localhost"}) {
+  // The web app's own origin and the desktop program's.
+  for (const char* origin : {"http://127.0.0.1:8080", "matwise://localhost"}) {
     SCOPED_TRACE(origin);
     auto pre = client.request("OPTIONS", "/api/config",
                               {}, {{"Origin", origin},
@@ -179,7 +208,9 @@ TEST_F(ServerTest, CorsAllowsListedOriginsWithCredentials) {
 }
 
 TEST_F(ServerTest, CorsRefusesOtherOrigins) {
-  for (const char* origin : {"http://evil.example", "http://localhost:5173.evil.example", "http://localhost"}) {
+  // The dev server's origins too: only a development setting allows them.
+  for (const char* origin : {"http://evil.example", "http://localhost",
+                             "http://localhost:5173", "http://127.0.0.1:5173", "http://127.0.0.1:8080.evil.example"}) {
     SCOPED_TRACE(origin);
     auto pre = client.request("OPTIONS", "/api/config", {},
                               {{"Origin", origin}, {"Access-Control-Request-Method", "GET"}});

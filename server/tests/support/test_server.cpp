@@ -34,6 +34,7 @@ TestServer::TestServer(TestServerOptions options) {
     if (std::string_view(name) == "MATWISE_CLIENT_DIR") return (database_.dir() / "client").string();
     if (std::string_view(name) == "MATWISE_PORT") return "0";
     if (std::string_view(name) == "MATWISE_THREADS") return "2";
+    if (std::string_view(name) == "MATWISE_WORKERS") return "2";
     return std::nullopt;
   });
   settings_.max_body_bytes = options.max_body_bytes;
@@ -43,6 +44,7 @@ TestServer::TestServer(TestServerOptions options) {
   http::ServerOptions server_options;
   server_options.port = 0;
   server_options.threads = settings_.threads;
+  server_options.workers = settings_.workers;
   server_options.shutdown_grace = std::chrono::seconds(10);
   server_ = std::make_unique<http::HttpServer>(dispatcher, server_options);
   server_->start();

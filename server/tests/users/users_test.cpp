@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/accounts.hpp"
+#include "users/rules.hpp"
 
 namespace matwise::test {
 namespace {
@@ -86,3 +87,32 @@ TEST_F(UsersTest, MeDerivesTheAdministratorRole) {
 
 }  // namespace
 }  // namespace matwise::test
+
+namespace matwise::users {
+namespace {
+
+TEST(UserRulesTest, DerivedRole) {
+  const auto m = [](std::int64_t academy, const char* role, const char* status) {
+    return academies::Membership{0, academy, 1, role, status, "", ""};
+  };
+  struct Case {
+    const char* name;
+    bool is_admin;
+    std::optional<std::int64_t> home;
+    std::vector<academies::Membership> memberships;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"administrator whatever the memberships", true, 1, {m(1, "student", "validated")}, "Admin"},
+      {"owner of the home academy", false, 1, {m(2, "student", "validated"), m(1, "owner", "validated")}, "Owner"},
+      {"professor of the home academy", false, 2, {m(1, "owner", "validated"), m(2, "professor", "validated")},
+       "Professor"},
+      {"owner elsewhere only", false, 2, {m(1, "owner", "validated"), m(2, "student", "validated")}, "Student"},
+      {"pending in the home academy", false, 1, {m(1, "professor", "pending_for_approval")}, "Student"},
+      {"no home academy", false, std::nullopt, {m(1, "owner", "validated")}, "Student"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(derived_role(c.is_admin, c.home, c.memberships), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace matwise::users

@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "http/client_address.hpp"
 #include "http/dispatcher.hpp"
 
 namespace matwise::http::detail {
@@ -27,24 +28,38 @@ using tcp = boost::asio::ip::tcp;
 class Session;
 
 // The live sessions, so a stop can close the idle ones and let busy ones
-// finish their answer first.
+// finish their answer first, and the listener can count them.
 class SessionRegistry {
  public:
   void add(const std::shared_ptr<Session>& s);
   void remove(const Session* s);
   void stop_all();
   bool stopping() const { return stopping_.load(); }
+  std::size_t size() const;
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::unordered_map<const Session*, std::weak_ptr<Session>> sessions_;
   std::atomic<bool> stopping_{false};
 };
 
+// What every session of one server uses; the server owns it, and it outlives
+// the sessions.
+struct SessionShared {
+  std::shared_ptr<const Dispatcher> dispatcher;
+  SessionRegistry& registry;
+  // Handlers run here, never on a connection's loop.
+  net::thread_pool& workers;
+  const TrustedProxies& trusted_proxies;
+  std::chrono::seconds idle_timeout;
+};
+
+// One connection, driven by its own loop's thread (each loop has one thread,
+// so the loop is the session's strand): read a request, post it to the
+// worker pool, take the answer back on the loop, write it, read the next.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket&& socket, std::shared_ptr<const Dispatcher> dispatcher, SessionRegistry& registry,
-          std::chrono::seconds idle_timeout);
+  Session(tcp::socket&& socket, const SessionShared& shared);
   ~Session();
 
   void run();
@@ -54,7 +69,8 @@ class Session : public std::enable_shared_from_this<Session> {
  private:
   void do_read();
   void on_read(beast::error_code ec, std::size_t bytes);
-  void respond(Request req, bool keep_alive, unsigned version);
+  void dispatch(Request req, bool keep_alive, unsigned version);
+  void respond(Response out, bool keep_alive, unsigned version);
   void on_write(bool keep_alive, beast::error_code ec, std::size_t bytes);
   void close();
   void linger();
@@ -64,10 +80,9 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
   std::shared_ptr<bhttp::response<bhttp::string_body>> response_;
-  std::shared_ptr<const Dispatcher> dispatcher_;
-  SessionRegistry& registry_;
-  std::chrono::seconds idle_timeout_;
-  std::string remote_address_;
+  const SessionShared& shared_;
+  // The socket's peer; the client address of each request starts from it.
+  std::string peer_address_;
   bool busy_ = false;
   bool stop_requested_ = false;
   bool drain_on_close_ = false;

@@ -15,6 +15,7 @@ struct Transfer {
   CURL* curl;
   std::string body;
   bool started = false;
+  bool too_long = false;
 
   void start() {
     if (started) return;
@@ -31,6 +32,10 @@ std::size_t on_write(char* data, std::size_t size, std::size_t count, void* user
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   t->start();
+  if (n > t->request->max_bytes - t->body.size()) {
+    t->too_long = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
   t->body.append(data, n);
   if (t->request->on_chunk) t->request->on_chunk(n);
   return n;
@@ -50,7 +55,7 @@ HttpResponse http_get(const HttpRequest& request) {
   const std::string agent = std::string(AppIdentity::kProductName) + "/" + std::string(AppIdentity::kVersion);
   const char* protocols = request.allow_insecure_localhost ? "https,http" : "https";
 
-  Transfer t{&request, curl.get(), {}, false};
+  Transfer t{&request, curl.get(), {}, false, false};
   char error[CURL_ERROR_SIZE] = {0};
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
@@ -67,6 +72,9 @@ HttpResponse http_get(const HttpRequest& request) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   const CURLcode rc = curl_easy_perform(c);
+  if (t.too_long) {
+    throw HttpError("GET " + request.url + " answered more than " + std::to_string(request.max_bytes) + " bytes");
+  }
   if (rc != CURLE_OK) {
     throw HttpError("GET " + request.url + " failed: " + (error[0] ? error : curl_easy_strerror(rc)));
   }

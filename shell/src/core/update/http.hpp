@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,9 @@ struct HttpRequest {
   std::string accept;
   // Redirects may only lead to addresses the updater would fetch itself.
   bool allow_insecure_localhost = false;
+  // A longer body ends the transfer with HttpError, so a hostile or broken
+  // host cannot fill the memory.
+  std::size_t max_bytes = std::numeric_limits<std::size_t>::max();
   // Called before the first chunk with the announced length (if any), then
   // with each chunk's length.
   std::function<void(std::optional<std::uint64_t> content_length)> on_start{};

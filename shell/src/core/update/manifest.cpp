@@ -31,6 +31,30 @@ int days_in_month(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// Brackets outside strings, counted without parsing; text that is not JSON
+// is left for the parser to refuse.
+bool nesting_within(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<Package> package_in(const json& obj) {
   if (!obj.is_object()) return std::nullopt;
   const auto url = obj.find("url");
@@ -87,6 +111,21 @@ Manifest parse_manifest(const json& raw) {
   }
   m.raw = raw;
   return m;
+}
+
+Manifest read_manifest(std::string_view text) {
+  if (text.size() > kMaxManifestBytes) throw ManifestError("the manifest is larger than 1 MiB");
+  if (text.find('\0') != std::string_view::npos) throw ManifestError("the manifest holds a NUL byte");
+  if (!nesting_within(text, kMaxManifestDepth)) {
+    throw ManifestError("the manifest nests deeper than " + std::to_string(kMaxManifestDepth) + " levels");
+  }
+  json raw;
+  try {
+    raw = json::parse(text);
+  } catch (const json::exception& e) {
+    throw ManifestError(std::string("the manifest is not JSON: ") + e.what());
+  }
+  return parse_manifest(raw);
 }
 
 std::vector<std::string> platform_keys(std::string_view os, std::string_view arch, std::string_view bundle_kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,18 @@ struct Manifest {
 
 // Validates the fields the updater relies on; throws ManifestError.
 Manifest parse_manifest(const nlohmann::json& raw);
+
+// The largest manifest the updater downloads; a real one is a few hundred bytes.
+inline constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
+// The deepest nesting of arrays and objects a manifest may have. The parser
+// reads any depth, but the manifest is copied and later written out for the
+// page, both recursing once per level, so a deep one would overflow the stack.
+inline constexpr int kMaxManifestDepth = 32;
+
+// A fetched manifest body: JSON within kMaxManifestDepth, without NUL bytes
+// (where the parser would stop reading), then parse_manifest. Throws
+// ManifestError.
+Manifest read_manifest(std::string_view text);
 
 // RFC 3339 date-time: "2024-05-01T12:30:00Z", "…T12:30:00.25+02:00". A space
 // or a lower-case "t"/"z" is accepted, as the RFC allows.

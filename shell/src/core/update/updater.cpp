@@ -9,6 +9,12 @@ namespace matwise::update {
 
 using nlohmann::json;
 
+namespace {
+// The program with its embedded client is about 15 MB; a download far past
+// that is no package of ours, and is held in memory until its signature holds.
+constexpr std::size_t kMaxPackageBytes = 512 * 1024 * 1024;
+}  // namespace
+
 UpdaterCore::UpdaterCore(Options options) : options_(std::move(options)) {
   const auto current = parse_semver(options_.current_version);
   if (!current) throw std::invalid_argument("the program version is not a semantic version");
@@ -34,7 +40,8 @@ std::optional<json> UpdaterCore::check() {
     HttpResponse response;
     try {
       response = http_get({.url = url, .accept = "application/json",
-                           .allow_insecure_localhost = config.allow_insecure_localhost});
+                           .allow_insecure_localhost = config.allow_insecure_localhost,
+                           .max_bytes = kMaxManifestBytes});
     } catch (const HttpError& e) {
       note(e.what());
       continue;
@@ -45,10 +52,8 @@ std::optional<json> UpdaterCore::check() {
       continue;
     }
     try {
-      manifest = parse_manifest(json::parse(response.body));
+      manifest = read_manifest(response.body);
       break;
-    } catch (const json::exception& e) {
-      note(url + " gave no JSON manifest: " + e.what());
     } catch (const ManifestError& e) {
       note(url + ": " + e.what());
     }
@@ -96,6 +101,7 @@ void UpdaterCore::download(long long rid, const Progress& progress) {
         .url = update.package.url,
         .accept = "application/octet-stream",
         .allow_insecure_localhost = options_.config.allow_insecure_localhost,
+        .max_bytes = kMaxPackageBytes,
         .on_start = [&](std::optional<std::uint64_t> length) {
             emit({{"event", "Started"}, {"data", {{"contentLength", length ? json(*length) : json(nullptr)}}}});
           },

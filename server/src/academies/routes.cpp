@@ -1,0 +1,94 @@
+#include "academies/routes.hpp"
+
+#include <charconv>
+
+#include "academies/json.hpp"
+#include "academies/service.hpp"
+#include "http/body_reader.hpp"
+#include "http/envelope.hpp"
+
+namespace matwise::academies {
+namespace {
+
+// A positive page number or size from the query string; anything else is the default.
+std::int64_t query_number(const http::RequestContext& ctx, std::string_view name, std::int64_t fallback) {
+  const auto text = ctx.query(name);
+  if (!text) return fallback;
+  std::int64_t n = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+  return ec == std::errc() && end == text->data() + text->size() && n > 0 ? n : fallback;
+}
+
+http::Response list_academies(db::Database& db, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto result = list(db, caller, query_number(ctx, "page", 1), query_number(ctx, "per_page", kDefaultPerPage));
+  if (!result.paged) return http::ok(to_json(result.items));
+  return http::json_response(200, {{"data", to_json(result.items)},
+                                   {"meta",
+                                    {{"page", result.page},
+                                     {"per_page", result.per_page},
+                                     {"total", result.total}}}});
+}
+
+http::Response get_academy(db::Database& db, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  return http::ok(to_json(get(db, caller, ctx.id_param("id"))));
+}
+
+http::Response create_academy(db::Database& db, const std::string& time_zone, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  http::BodyReader in(ctx);
+  const auto fields = read_academy(in, /*creating=*/true);
+  in.finish();
+  return http::created(to_json(create(db, caller, fields, time_zone)));
+}
+
+http::Response create_draft_academy(db::Database& db, const std::string& time_zone, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  http::BodyReader in(ctx);
+  const auto draft = read_draft(in);
+  in.finish();
+  return http::created(to_json(create_draft(db, caller, draft, time_zone)));
+}
+
+http::Response join_academy(db::Database& db, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  http::BodyReader in(ctx);
+  const auto code = in.text("code", {.max = 32, .min = 4});
+  in.finish();
+  join(db, caller, code, ctx.request().remote_address);
+  return http::ok(nlohmann::json{{"joined", true}});
+}
+
+http::Response update_academy(db::Database& db, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto id = ctx.id_param("id");
+  http::BodyReader in(ctx);
+  const auto changes = read_academy(in, /*creating=*/false);
+  in.finish();
+  return http::ok(to_json(update(db, caller, id, changes)));
+}
+
+http::Response delete_academy(db::Database& db, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  remove(db, caller, ctx.id_param("id"));
+  return http::no_content();
+}
+
+}  // namespace
+
+void register_routes(http::Router& router, db::Database& db, std::string default_time_zone) {
+  router.get("/api/academies", [&db](http::RequestContext& ctx) { return list_academies(db, ctx); });
+  router.post("/api/academies", [&db, default_time_zone](http::RequestContext& ctx) {
+    return create_academy(db, default_time_zone, ctx);
+  });
+  router.post("/api/academies/draft", [&db, default_time_zone](http::RequestContext& ctx) {
+    return create_draft_academy(db, default_time_zone, ctx);
+  });
+  router.post("/api/academies/join", [&db](http::RequestContext& ctx) { return join_academy(db, ctx); });
+  router.get("/api/academies/{id}", [&db](http::RequestContext& ctx) { return get_academy(db, ctx); });
+  router.put("/api/academies/{id}", [&db](http::RequestContext& ctx) { return update_academy(db, ctx); });
+  router.del("/api/academies/{id}", [&db](http::RequestContext& ctx) { return delete_academy(db, ctx); });
+}
+
+}  // namespace matwise::academies
