@@ -56,7 +56,9 @@ http::Response join_academy(db::Database& db, http::RequestContext& ctx) {
   http::BodyReader in(ctx);
   const auto code = in.text("code", {.max = 32, .min = 4});
   in.finish();
-  join(db, caller, code, ctx.request().remote_address);
+  // Counted like the sign-in lockouts: per caller and per client address.
+  const auto& address = ctx.request().remote_address;
+  join(db, caller, code, address.empty() ? "unknown" : address);
   return http::ok(nlohmann::json{{"joined", true}});
 }
 
