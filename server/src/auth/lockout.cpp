@@ -98,4 +98,10 @@ std::optional<long> count(db::Connection& c, std::string_view key, const Limit& 
   return record(c, limit, hashed(key, limit.action, subject), now);
 }
 
+http::ApiError rate_limited(long seconds) {
+  http::ApiError e(429, "rate_limited", {"errors.rate_limited", {{"wait", format_wait(seconds)}}});
+  e.with_header("Retry-After", std::to_string(seconds));
+  return e;
+}
+
 }  // namespace matwise::auth::lockout

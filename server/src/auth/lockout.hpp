@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "db/database.hpp"
+#include "http/error.hpp"
 
 // When repeated failures make a caller wait.
 //
@@ -110,6 +111,9 @@ class Attempt {
   std::string pair_, address_, account_;
   std::optional<std::string> known_;
 };
+
+// 429 `rate_limited` with Retry-After and the wait as the client reads it.
+http::ApiError rate_limited(long seconds);
 
 // A volume limit on one subject (sign-ups per address, mails per address).
 std::optional<long> wait(db::Connection& c, std::string_view key, const Limit& limit, std::string_view subject,

@@ -39,7 +39,7 @@ Response with_tokens(nlohmann::json payload, const Tokens& tokens, bool top_leve
 
 Response signed_in(const SignedIn& s) {
   auto payload = token_json(s.tokens, /*with_refresh_token=*/true);
-  payload["user"] = users::to_json(s.user);
+  payload["user"] = users::to_json(s.account);
   return with_tokens(std::move(payload), s.tokens, false);
 }
 

@@ -18,11 +18,7 @@ namespace {
 using http::ApiError;
 using security_log::Event;
 
-ApiError rate_limited(long seconds) {
-  ApiError e(429, "rate_limited", {"errors.rate_limited", {{"wait", lockout::format_wait(seconds)}}});
-  e.with_header("Retry-After", std::to_string(seconds));
-  return e;
-}
+using lockout::rate_limited;
 
 ApiError session_ended() { return ApiError(401, "session_ended"); }
 
@@ -87,7 +83,7 @@ void after_second_factor_change(db::Connection& c, const http::Caller& caller, b
 
 }  // namespace
 
-users::User sign_up(db::Database& db, const Context& ctx, const Origin& origin, const SignUpForm& form) {
+users::Account sign_up(db::Database& db, const Context& ctx, const Origin& origin, const SignUpForm& form) {
   db.transaction([&](db::Connection& c) {
     if (auto wait = lockout::wait(c, ctx.token_secret, lockout::kSignUpAddress, origin.address)) {
       throw rate_limited(*wait);
@@ -109,7 +105,7 @@ users::User sign_up(db::Database& db, const Context& ctx, const Origin& origin, 
     const auto id = users::insert(c, account);
     auto created = account_of(c, id);
     mails::enqueue(c, mails::verification(created, verification::create(c, id), ctx.web_app_url));
-    return created;
+    return users::with_extras(c, std::move(created));
   });
 }
 
@@ -141,7 +137,7 @@ SignInResult sign_in(db::Database& db, const Context& ctx, const Origin& origin,
     } else {
       attempt.remember(c);
       auto tokens = start_session(c, user->id, ctx);
-      out.session = SignedIn{std::move(tokens), account_of(c, user->id)};
+      out.session = SignedIn{std::move(tokens), users::with_extras(c, account_of(c, user->id))};
     }
     return out;
   });
@@ -161,7 +157,7 @@ SignedIn finish_sign_in(db::Database& db, const Context& ctx, const Origin& orig
     attempt.succeed(c);
     attempt.remember(c);
     auto tokens = start_session(c, *user_id, ctx);
-    return SignedIn{std::move(tokens), account_of(c, *user_id)};
+    return SignedIn{std::move(tokens), users::with_extras(c, account_of(c, *user_id))};
   });
   if (!out) throw failure(db, attempt, Event::second_factor_failed, user_id, origin, ApiError(401, "invalid_code"));
   return std::move(*out);

@@ -9,6 +9,7 @@
 #include "auth/tokens.hpp"
 #include "db/database.hpp"
 #include "http/context.hpp"
+#include "users/service.hpp"
 #include "users/store.hpp"
 
 // The account procedures: sign-up, sign-in with its second step, renewal,
@@ -33,7 +34,7 @@ struct SignUpForm {
 
 struct SignedIn {
   Tokens tokens;
-  users::User user;
+  users::Account account;  // as GET /api/users/me gives it
 };
 
 // A password sign-in: a session, or a challenge when the second factor is on.
@@ -60,7 +61,7 @@ struct SignOutProofs {
   std::optional<std::string> cookie;   // the refresh cookie
 };
 
-users::User sign_up(db::Database& db, const Context& ctx, const Origin& origin, const SignUpForm& form);
+users::Account sign_up(db::Database& db, const Context& ctx, const Origin& origin, const SignUpForm& form);
 SignInResult sign_in(db::Database& db, const Context& ctx, const Origin& origin, const std::string& login,
                      const std::string& password);
 SignedIn finish_sign_in(db::Database& db, const Context& ctx, const Origin& origin, const std::string& challenge,

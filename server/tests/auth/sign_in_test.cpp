@@ -7,6 +7,7 @@
 #include "auth/sessions.hpp"
 #include "config/token_secret.hpp"
 #include "support/accounts.hpp"
+#include "../academies/academy_fixture.hpp"
 
 namespace matwise::test {
 namespace {
@@ -262,6 +263,19 @@ TEST_F(SignInTest, AccessTokensThatMustNotPass) {
   EXPECT_EQ(api.get("/api/users/me", good).status, 200);
   server.db().execute("UPDATE users SET deleted_at = ? WHERE id = ?", {"2024-01-01T00:00:00.000Z", id});
   EXPECT_EQ(api.get("/api/users/me", good).status, 401);
+}
+
+// The client keeps the user of the sign-in answer until its next refresh:
+// it must be the record GET /api/users/me gives, memberships included.
+TEST(SignInUserTest, TheSignedInUserIsTheSameRecordAsUsersMe) {
+  TestServer server;
+  AcademyFixture f{server};
+  const auto login = f.api.login("professor@example.org");
+  ASSERT_EQ(login.status, 200) << login.body;
+  const auto signed_in = login.json()["data"]["user"];
+  EXPECT_EQ(signed_in, f.get("/api/users/me", f.professor).json()["data"]);
+  ASSERT_EQ(signed_in["user_roles"].size(), 1u);
+  EXPECT_EQ(signed_in["user_roles"][0]["academy_id"], f.academy);
 }
 
 }  // namespace
