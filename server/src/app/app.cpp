@@ -51,7 +51,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   users::register_routes(router, db);
-  academies::register_routes(router, db, settings.default_time_zone);
+  academies::register_routes(router, db, settings.default_time_zone, auth->token_secret);
   addresses::register_routes(router, db);
 }
 
