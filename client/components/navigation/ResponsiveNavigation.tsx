@@ -1,5 +1,4 @@
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { useLocation } from 'react-router';
 import { CommandPaletteProvider, useCommandPalette } from '@/features/palette/CommandPaletteContext';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { useProfileStore } from '@/stores/profileStore';
@@ -19,15 +18,9 @@ const AcademySwitcherSheet = lazy(() =>
   import('@/features/academies/AcademySwitcher').then((module) => ({ default: module.AcademySwitcherSheet })),
 );
 
-// The agenda's membership gate still draws a switcher of its own; a second
-// one over it would be the same sheet twice. Once the gate leaves the sheet to
-// the frame, this exception goes.
-const SCREENS_WITH_THEIR_OWN_SWITCHER = new Set(['/', '/index']);
-
 function AcademySwitcherWhenOpen() {
   const isOpen = useProfileStore((state) => state.isAcademySwitcherOpen);
-  const { pathname } = useLocation();
-  if (!isOpen || SCREENS_WITH_THEIR_OWN_SWITCHER.has(pathname)) return null;
+  if (!isOpen) return null;
   return (
     <Suspense fallback={null}>
       <AcademySwitcherSheet />

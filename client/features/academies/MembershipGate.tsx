@@ -5,7 +5,6 @@ import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 import { followablePendingPath } from './pendingJoinLink';
 import { useAcademyStatus, useIsPendingOrBlocked } from '@/features/profile/useRoles';
 import { useProfileStore } from '@/stores/profileStore';
-import { AcademySwitcherSheet } from './AcademySwitcher';
 import { NoAcademyView, PendingAcademyView, PendingApprovalView } from './MembershipViews';
 import { useUserAcademies } from './queries';
 import { membershipAcademyIds } from '@/features/profile/profileRules';
@@ -57,7 +56,6 @@ function MembershipGate({ children }: { children: React.ReactNode }) {
         </div>
       ) : null}
       {state === 'member' ? children : null}
-      <AcademySwitcherSheet />
     </>
   );
 }
