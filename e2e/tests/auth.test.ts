@@ -82,7 +82,7 @@ async function turnOnSecondFactor(request: APIRequestContext, account: Account):
   // The previous step's code, so the sign-in under test can use the current one.
   const verify = await request.post('/api/auth/mfa/verify-setup', {
     headers,
-    data: { code: totp(secret, Math.floor(Date.now() / 30_000) - 1) },
+    data: { code: totp(secret, Math.floor(Date.now() / 30_000) - 1), password: account.password },
   });
   expect(verify.status(), await verify.text()).toBe(200);
   return { ...account, secret };
@@ -147,6 +147,26 @@ test.describe('sign-in', () => {
     // A complete code is sent by itself.
     await page.getByRole('textbox').fill(totp(mfa.secret!));
     await expectHomeTab(page);
+  });
+
+  test('turning the second factor on asks for the current password first', async ({ page, request }) => {
+    const student = await signUp(request, 'mfa-on');
+    await signInWithPassword(page, student);
+    await expectHomeTab(page);
+    await page.getByRole('button', { name: 'No thanks' }).click();
+
+    await page.goto('/mfa-setup');
+    const secret = (await page.locator('p', { hasText: /^[A-Z2-7]{16,}$/ }).textContent())!.trim();
+    await page.getByRole('button', { name: 'Continue' }).click();
+
+    const password = page.getByLabel('Current password');
+    await password.fill('not-the-password');
+    await page.getByRole('textbox', { name: 'Verify setup' }).fill(totp(secret));
+    await expect(page.getByText('The password is incorrect.')).toBeVisible();
+
+    await password.fill(student.password);
+    await page.getByRole('textbox', { name: 'Verify setup' }).fill(totp(secret));
+    await expect(page.getByRole('heading', { name: 'Setup successful!' })).toBeVisible();
   });
 
   test('a wrong password is refused with its text', async ({ page, request }) => {

@@ -9,7 +9,8 @@ import { Toast } from '@/components/ui/toast/toastStore';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { sendSessionEvent } from './authAnalytics';
 import { CodeInput } from './CodeInput';
-import { mfaFailureText } from './mfaRules';
+import { CurrentPasswordField } from './CurrentPasswordField';
+import { isWrongPassword, mfaFailureText } from './mfaRules';
 import { useDisableMfa } from './queries';
 import { BACKUP_CODE_LENGTH, TOTP_CODE_LENGTH } from './types';
 import styles from './MfaModal.module.css';
@@ -21,13 +22,16 @@ export function MfaDisableScreen() {
   const disable = useDisableMfa();
   const [backupMode, setBackupMode] = useState(false);
   const [code, setCode] = useState('');
+  const [password, setPassword] = useState('');
+  const [passwordError, setPasswordError] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
   const length = backupMode ? BACKUP_CODE_LENGTH : TOTP_CODE_LENGTH;
 
   const submit = (value: string) => {
-    if (disable.isPending || value.length !== length) return;
+    if (disable.isPending || value.length !== length || !password) return;
     setError(null);
-    disable.mutate(value, {
+    setPasswordError(null);
+    disable.mutate({ code: value, password }, {
       onSuccess: () => {
         void sendSessionEvent({ name: 'mfa_disabled' });
         Toast.show({
@@ -39,6 +43,11 @@ export function MfaDisableScreen() {
         dismiss();
       },
       onError: (failure) => {
+        if (isWrongPassword(failure)) {
+          setPasswordError(mfaFailureText(failure, t('profile:mfaPassword.wrong')));
+          setPassword('');
+          return;
+        }
         setError(mfaFailureText(failure, t('profile:mfaDisable.errors.invalidCode')));
         setCode('');
       },
@@ -62,6 +71,14 @@ export function MfaDisableScreen() {
             <p className={styles.muted}>{t('profile:mfaDisable.warning.message')}</p>
           </div>
         </div>
+        <p className={styles.muted}>{t('profile:mfaPassword.disableNotice')}</p>
+        <CurrentPasswordField
+          value={password}
+          onChange={setPassword}
+          error={passwordError}
+          disabled={disable.isPending}
+          autoFocus
+        />
         <p className={styles.muted}>
           {backupMode ? t('profile:mfaDisable.instructions.backupCode') : t('profile:mfaDisable.instructions.totpCode')}
         </p>
@@ -77,7 +94,6 @@ export function MfaDisableScreen() {
           onChange={setCode}
           onComplete={submit}
           label={backupMode ? t('profile:mfaDisable.instructions.backupCode') : t('profile:mfaDisable.instructions.totpCode')}
-          autoFocus
           disabled={disable.isPending}
         />
         <button type="button" className={styles.toggle} onClick={switchMode}>
@@ -88,7 +104,7 @@ export function MfaDisableScreen() {
           <Button
             title={t('profile:mfaDisable.buttons.disable')}
             variant="destructive"
-            disabled={code.length !== length}
+            disabled={code.length !== length || !password}
             loading={disable.isPending}
             onClick={() => submit(code)}
           />

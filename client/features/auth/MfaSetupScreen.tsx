@@ -10,7 +10,8 @@ import { Toast } from '@/components/ui/toast/toastStore';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { sendSessionEvent } from './authAnalytics';
 import { CodeInput } from './CodeInput';
-import { mfaFailureText } from './mfaRules';
+import { CurrentPasswordField } from './CurrentPasswordField';
+import { isWrongPassword, mfaFailureText } from './mfaRules';
 import { useMfaSetup, useVerifyMfaSetup } from './queries';
 import { TOTP_CODE_LENGTH } from './types';
 import styles from './MfaModal.module.css';
@@ -34,6 +35,8 @@ export function MfaSetupScreen() {
   const verify = useVerifyMfaSetup();
   const [step, setStep] = useState<Step>('scan');
   const [code, setCode] = useState('');
+  const [password, setPassword] = useState('');
+  const [passwordError, setPasswordError] = useState<string | null>(null);
   const [verifyError, setVerifyError] = useState<string | null>(null);
   const [saved, setSaved] = useState(false);
 
@@ -47,15 +50,24 @@ export function MfaSetupScreen() {
   }, [startSetup]);
 
   const submitCode = (value: string) => {
-    if (verify.isPending || value.length !== TOTP_CODE_LENGTH) return;
+    if (verify.isPending || value.length !== TOTP_CODE_LENGTH || !password) return;
     setVerifyError(null);
-    verify.mutate(value, {
-      onSuccess: () => setStep('backup'),
-      onError: (error) => {
-        setVerifyError(mfaFailureText(error, t('profile:mfaSetup.errors.invalidCode')));
-        setCode('');
+    setPasswordError(null);
+    verify.mutate(
+      { code: value, password },
+      {
+        onSuccess: () => setStep('backup'),
+        onError: (error) => {
+          if (isWrongPassword(error)) {
+            setPasswordError(mfaFailureText(error, t('profile:mfaPassword.wrong')));
+            setPassword('');
+            return;
+          }
+          setVerifyError(mfaFailureText(error, t('profile:mfaSetup.errors.invalidCode')));
+          setCode('');
+        },
       },
-    });
+    );
   };
 
   const copySecret = async (secret: string) => {
@@ -161,6 +173,14 @@ export function MfaSetupScreen() {
               <p className={styles.muted}>{t('profile:mfaSetup.steps.verify.description')}</p>
             </div>
           </div>
+          <p className={styles.muted}>{t('profile:mfaPassword.enableNotice')}</p>
+          <CurrentPasswordField
+            value={password}
+            onChange={setPassword}
+            error={passwordError}
+            disabled={verify.isPending}
+            autoFocus
+          />
           {verifyError ? (
             <p className={`${styles.muted} ${styles.error}`} role="alert">
               {verifyError}
@@ -172,14 +192,13 @@ export function MfaSetupScreen() {
             onChange={setCode}
             onComplete={submitCode}
             label={t('profile:mfaSetup.steps.verify.title')}
-            autoFocus
             disabled={verify.isPending}
           />
           <div className={styles.buttons}>
             <Button title={t('common:buttons.back')} variant="secondary" onClick={() => setStep('scan')} />
             <Button
               title={t('profile:mfaSetup.steps.verify.confirm')}
-              disabled={code.length !== TOTP_CODE_LENGTH}
+              disabled={code.length !== TOTP_CODE_LENGTH || !password}
               loading={verify.isPending}
               onClick={() => submitCode(code)}
             />

@@ -4,7 +4,7 @@ import {
   accessTokenOf,
   isMfaChallengeResponse,
   type LoginResponse,
-  type MfaCodeRequest,
+  type MfaChangeRequest,
   type MfaLoginRequest,
   type MfaSetupResponse,
   type MfaStatus,
@@ -96,7 +96,7 @@ async function verifyLoginMfa(request: MfaLoginRequest): Promise<TokenResponse> 
 export const mfaApi = {
   getStatus: () => payloadOf<MfaStatus>(apiClient.get('/api/auth/mfa/status')),
   setup: () => payloadOf<MfaSetupResponse>(apiClient.post('/api/auth/mfa/setup')),
-  verifySetup: (request: MfaCodeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/verify-setup', request)),
-  disable: (request: MfaCodeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/disable', request)),
+  verifySetup: (request: MfaChangeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/verify-setup', request)),
+  disable: (request: MfaChangeRequest) => payloadOf<MfaStatus>(apiClient.post('/api/auth/mfa/disable', request)),
   verifyLoginMfa,
 };

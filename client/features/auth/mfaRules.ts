@@ -6,3 +6,8 @@ export function mfaFailureText(error: unknown, fallback: string): string {
   if (status === 429) return translateRateLimitMessage(typeof message === 'string' ? message : undefined);
   return typeof message === 'string' && message ? message : fallback;
 }
+
+/** Whether a refused change blames the current password rather than the code. */
+export function isWrongPassword(error: unknown): boolean {
+  return (error as { code?: unknown } | null)?.code === 'invalid_password';
+}

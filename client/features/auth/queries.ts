@@ -1,6 +1,7 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { mfaApi } from './api';
 import { authKeys } from './keys';
+import type { MfaChangeRequest } from './types';
 
 const MFA_STATUS_FRESH_MS = 300_000;
 
@@ -19,7 +20,7 @@ export function useMfaSetup() {
 export function useVerifyMfaSetup() {
   const queryClient = useQueryClient();
   return useMutation({
-    mutationFn: (code: string) => mfaApi.verifySetup({ code }),
+    mutationFn: (request: MfaChangeRequest) => mfaApi.verifySetup(request),
     onSuccess: () => queryClient.invalidateQueries({ queryKey: authKeys.mfaStatus() }),
   });
 }
@@ -27,7 +28,7 @@ export function useVerifyMfaSetup() {
 export function useDisableMfa() {
   const queryClient = useQueryClient();
   return useMutation({
-    mutationFn: (code: string) => mfaApi.disable({ code }),
+    mutationFn: (request: MfaChangeRequest) => mfaApi.disable(request),
     onSuccess: () => queryClient.invalidateQueries({ queryKey: authKeys.mfaStatus() }),
   });
 }

@@ -45,6 +45,11 @@ export interface MfaCodeRequest {
   code: string;
 }
 
+/** Turning the second factor on or off also proves the current password. */
+export interface MfaChangeRequest extends MfaCodeRequest {
+  password: string;
+}
+
 export interface MfaLoginRequest {
   challenge_token: string;
   mfa_code: string;

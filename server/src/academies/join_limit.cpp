@@ -1,28 +1,34 @@
 #include "academies/join_limit.hpp"
 
-#include "auth/throttle.hpp"
+#include <algorithm>
+
+#include "auth/lockout.hpp"
 
 namespace matwise::academies::join_limit {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auth::throttle::Rule kJoinAccount{"join:account", 10, 15min, 15min};
-constexpr auth::throttle::Rule kJoinAddress{"join:address", 30, 15min, 15min};
+using auth::lockout::Limit;
+constexpr Limit kJoinAccount{"join:account", 10, 15min, 15min, 15min, 0s};
+constexpr Limit kJoinAddress{"join:address", 30, 15min, 15min, 15min, 0s};
 
 }  // namespace
 
-void ensure_allowed(db::Database& db, std::int64_t user_id, const std::string& address) {
-  auth::throttle::ensure_unlocked(db, {auth::throttle::key(kJoinAccount, std::to_string(user_id)),
-                                       auth::throttle::key(kJoinAddress, address)});
+void ensure_allowed(db::Database& db, std::string_view key, std::int64_t user_id, const std::string& address) {
+  db.transaction([&](db::Connection& c) {
+    const auto account = auth::lockout::wait(c, key, kJoinAccount, std::to_string(user_id));
+    const auto from = auth::lockout::wait(c, key, kJoinAddress, address);
+    if (account || from) throw auth::lockout::rate_limited(std::max(account.value_or(0), from.value_or(0)));
+  });
 }
 
-void record_unknown_code(db::Database& db, std::int64_t user_id, const std::string& address) {
+void record_unknown_code(db::Database& db, std::string_view key, std::int64_t user_id, const std::string& address) {
   const auto lock = db.transaction([&](db::Connection& c) {
-    auto a = auth::throttle::record(c, kJoinAccount, std::to_string(user_id));
-    auto b = auth::throttle::record(c, kJoinAddress, address);
-    return a ? a : b;
+    const auto account = auth::lockout::count(c, key, kJoinAccount, std::to_string(user_id));
+    const auto from = auth::lockout::count(c, key, kJoinAddress, address);
+    return account ? account : from;
   });
-  if (lock) throw auth::throttle::rate_limited(*lock);
+  if (lock) throw auth::lockout::rate_limited(*lock);
 }
 
 }  // namespace matwise::academies::join_limit

@@ -52,14 +52,14 @@ http::Response create_draft_academy(db::Database& db, const std::string& time_zo
   return http::created(to_json(create_draft(db, caller, draft, time_zone)));
 }
 
-http::Response join_academy(db::Database& db, http::RequestContext& ctx) {
+http::Response join_academy(db::Database& db, std::string_view throttle_key, http::RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   http::BodyReader in(ctx);
   const auto code = in.text("code", {.max = 32, .min = 4});
   in.finish();
   // Counted like the sign-in lockouts: per caller and per client address.
   const auto& address = ctx.request().remote_address;
-  join(db, caller, code, address.empty() ? "unknown" : address);
+  join(db, throttle_key, caller, code, address.empty() ? "unknown" : address);
   return http::ok(nlohmann::json{{"joined", true}});
 }
 
@@ -120,7 +120,7 @@ http::Response remove_picture(db::Database& db, const files::FileStore& files, P
 }  // namespace
 
 void register_routes(http::Router& router, db::Database& db, std::string default_time_zone,
-                     std::shared_ptr<const files::FileStore> files) {
+                     std::string throttle_key, std::shared_ptr<const files::FileStore> files) {
   for (const auto& [name, picture] : {std::pair{"photo", Picture::logo}, std::pair{"cover", Picture::cover}}) {
     const auto base = std::string("/api/academies/{id}/") + name;
     const auto p = picture;
@@ -135,7 +135,9 @@ void register_routes(http::Router& router, db::Database& db, std::string default
   router.post("/api/academies/draft", [&db, default_time_zone](http::RequestContext& ctx) {
     return create_draft_academy(db, default_time_zone, ctx);
   });
-  router.post("/api/academies/join", [&db](http::RequestContext& ctx) { return join_academy(db, ctx); });
+  router.post("/api/academies/join", [&db, throttle_key](http::RequestContext& ctx) {
+    return join_academy(db, throttle_key, ctx);
+  });
   router.get("/api/academies/{id}", [&db](http::RequestContext& ctx) { return get_academy(db, ctx); });
   router.put("/api/academies/{id}", [&db](http::RequestContext& ctx) { return update_academy(db, ctx); });
   router.del("/api/academies/{id}", [&db](http::RequestContext& ctx) { return delete_academy(db, ctx); });

@@ -132,8 +132,8 @@ AcademyView create_draft(db::Database& db, const http::Caller& caller, const Dra
   });
 }
 
-void join(db::Database& db, const http::Caller& caller, const std::string& code, const std::string& address) {
-  join_limit::ensure_allowed(db, caller.user_id, address);
+void join(db::Database& db, std::string_view throttle_key, const http::Caller& caller, const std::string& code, const std::string& address) {
+  join_limit::ensure_allowed(db, throttle_key, caller.user_id, address);
   const bool found = db.transaction([&](db::Connection& c) {
     const auto academy = find_by_join_code(c, code);
     // A draft's code joins nothing until the academy is approved.
@@ -147,7 +147,7 @@ void join(db::Database& db, const http::Caller& caller, const std::string& code,
     return true;
   });
   if (!found) {
-    join_limit::record_unknown_code(db, caller.user_id, address);
+    join_limit::record_unknown_code(db, throttle_key, caller.user_id, address);
     throw domain::not_found();
   }
 }

@@ -44,7 +44,7 @@ AcademyView create_draft(db::Database& db, const http::Caller& caller, const Dra
 // Joins the approved academy of the code as a student pending approval and
 // makes it the caller's home academy. Unknown codes and drafts are not found
 // (and counted against guessing); any existing membership is a conflict.
-void join(db::Database& db, const http::Caller& caller, const std::string& code, const std::string& address);
+void join(db::Database& db, std::string_view throttle_key, const http::Caller& caller, const std::string& code, const std::string& address);
 
 AcademyView update(db::Database& db, const http::Caller& caller, std::int64_t id, const AcademyChanges& changes);
 

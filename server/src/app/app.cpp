@@ -56,7 +56,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   users::register_routes(router, db);
   auto files = std::make_shared<const files::FileStore>(files::FileStore::options_from(settings));
   files::register_routes(router, db, files);
-  academies::register_routes(router, db, settings.default_time_zone, files);
+  academies::register_routes(router, db, settings.default_time_zone, auth->token_secret, files);
   addresses::register_routes(router, db);
   invitations::register_routes(router, db, settings.web_app_url);
 }

@@ -90,6 +90,14 @@ std::string keyed_hash(std::string_view key, std::string_view secret) {
   return to_hex(out, sizeof out);
 }
 
+std::string subject_hash(std::string_view key, std::string_view subject) {
+  ensure_init();
+  const auto k = derive_key(key, "matwise-lockout-subject");
+  unsigned char out[32];
+  crypto_generichash(out, sizeof out, bytes(subject), subject.size(), k.data(), k.size());
+  return to_hex(out, sizeof out);
+}
+
 std::string hmac_sha256(std::string_view key, std::string_view message) {
   ensure_init();
   crypto_auth_hmacsha256_state st;

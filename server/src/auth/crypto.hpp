@@ -21,6 +21,10 @@ std::string token_hash(std::string_view token);
 // Hex keyed BLAKE2b of a low-entropy secret (an 8-digit backup code), so a
 // copy of the database alone does not let anyone try the 10^8 codes.
 std::string keyed_hash(std::string_view key, std::string_view secret);
+// Hex keyed BLAKE2b naming a lockout subject (an e-mail, an address): rows
+// can be found again without holding the subject, and a copy of the table
+// cannot be turned back into the addresses by trying them all.
+std::string subject_hash(std::string_view key, std::string_view subject);
 
 std::string hmac_sha256(std::string_view key, std::string_view message);
 bool constant_time_equal(std::string_view a, std::string_view b);

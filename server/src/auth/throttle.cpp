@@ -5,74 +5,81 @@
 namespace matwise::auth::throttle {
 namespace {
 
-using Clock = std::chrono::system_clock;
+constexpr const char* kPurgeThrottles = "DELETE FROM auth_throttles WHERE expires_at <= ?";
+constexpr const char* kPurgeKnown = "DELETE FROM auth_known_addresses WHERE expires_at <= ?";
 
-constexpr const char* kCount = R"(
-  INSERT INTO auth_throttles (key, window_start, failures, updated_at) VALUES (?, ?, 1, ?)
-  ON CONFLICT (key) DO UPDATE SET
+constexpr const char* kLockedUntil =
+    "SELECT locked_until FROM auth_throttles WHERE subject_hash = ? AND locked_until > ?";
+
+// Parameters: subject, now, expires, now (updated_at), window cutoff ×2.
+constexpr const char* kCountFailure = R"(
+  INSERT INTO auth_throttles (subject_hash, window_start, failures, locks, expires_at, updated_at)
+  VALUES (?, ?, 1, 0, ?, ?)
+  ON CONFLICT (subject_hash) DO UPDATE SET
     failures = CASE WHEN auth_throttles.window_start <= ? THEN 1 ELSE auth_throttles.failures + 1 END,
     window_start = CASE WHEN auth_throttles.window_start <= ? THEN excluded.window_start
                         ELSE auth_throttles.window_start END,
+    expires_at = CASE WHEN auth_throttles.expires_at > excluded.expires_at THEN auth_throttles.expires_at
+                      ELSE excluded.expires_at END,
     updated_at = excluded.updated_at
-  RETURNING failures)";
+  RETURNING failures, locks)";
 
-// The lock starts a fresh window, so the first failure after it does not lock again at once.
-constexpr const char* kLock =
-    "UPDATE auth_throttles SET locked_until = ?, failures = 0, window_start = ?, updated_at = ? WHERE key = ?";
+constexpr const char* kLock = R"(
+  UPDATE auth_throttles
+  SET locked_until = ?, locks = locks + 1, failures = 0, window_start = ?, expires_at = ?, updated_at = ?
+  WHERE subject_hash = ?)";
+
+constexpr const char* kClear = "DELETE FROM auth_throttles WHERE subject_hash = ?";
+
+constexpr const char* kIsKnown = "SELECT 1 AS known FROM auth_known_addresses WHERE subject_hash = ? AND expires_at > ?";
+
+constexpr const char* kRemember = R"(
+  INSERT INTO auth_known_addresses (subject_hash, expires_at) VALUES (?, ?)
+  ON CONFLICT (subject_hash) DO UPDATE SET expires_at = excluded.expires_at)";
 
 }  // namespace
 
-std::string key(const Rule& rule, std::string_view subject) {
-  return std::string(rule.action) + ":" + std::string(subject);
+void purge(db::Connection& c, Clock::time_point now) {
+  const auto t = db::format_utc(now);
+  c.execute(kPurgeThrottles, {t});
+  c.execute(kPurgeKnown, {t});
 }
 
-std::optional<long> locked_for(db::Connection& c, const std::vector<std::string>& keys) {
-  const auto now = Clock::now();
-  std::optional<long> longest;
-  for (const auto& k : keys) {
-    auto row = c.query_one("SELECT locked_until FROM auth_throttles WHERE key = ? AND locked_until > ?",
-                           {k, db::format_utc(now)});
+std::optional<Clock::time_point> locked_until(db::Connection& c, const std::vector<std::string>& subjects,
+                                              Clock::time_point now) {
+  std::optional<Clock::time_point> latest;
+  const auto now_text = db::format_utc(now);
+  for (const auto& s : subjects) {
+    auto row = c.query_one(kLockedUntil, {s, now_text});
     if (!row) continue;
     const auto until = db::parse_utc(row->text("locked_until"));
-    if (!until) continue;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now).count();
-    const long secs = static_cast<long>((ms + 999) / 1000);
-    if (!longest || secs > *longest) longest = secs;
+    if (until && (!latest || *until > *latest)) latest = until;
   }
-  return longest;
+  return latest;
 }
 
-std::optional<long> record(db::Connection& c, const Rule& rule, std::string_view subject) {
-  const auto now = Clock::now();
+Count count_failure(db::Connection& c, std::string_view subject, Clock::time_point now, std::chrono::seconds window,
+                    Clock::time_point expires) {
   const auto now_text = db::format_utc(now);
-  const auto cutoff = db::format_utc(now - rule.window);
-  const auto k = key(rule, subject);
-  auto row = c.query_one(kCount, {k, now_text, now_text, cutoff, cutoff});
-  if (!row || row->int64("failures") < rule.max_failures) return std::nullopt;
-  c.execute(kLock, {db::format_utc(now + rule.lock), now_text, now_text, k});
-  return static_cast<long>(rule.lock.count());
+  const auto cutoff = db::format_utc(now - window);
+  auto row = c.query_one(kCountFailure, {std::string(subject), now_text, db::format_utc(expires), now_text, cutoff, cutoff});
+  return {static_cast<int>(row->int64("failures")), static_cast<int>(row->int64("locks"))};
 }
 
-void clear(db::Connection& c, const Rule& rule, std::string_view subject) {
-  c.execute("DELETE FROM auth_throttles WHERE key = ?", {key(rule, subject)});
+void lock(db::Connection& c, std::string_view subject, Clock::time_point now, Clock::time_point until,
+          Clock::time_point expires) {
+  const auto now_text = db::format_utc(now);
+  c.execute(kLock, {db::format_utc(until), now_text, db::format_utc(expires), now_text, std::string(subject)});
 }
 
-std::string format_wait(long seconds) {
-  if (seconds < 60) return "1m";
-  if (seconds % 3600 == 0) return std::to_string(seconds / 3600) + "h";
-  const auto minutes = seconds / 60, rest = seconds % 60;
-  return std::to_string(minutes) + "m" + (rest ? std::to_string(rest) + "s" : "");
+void clear(db::Connection& c, std::string_view subject) { c.execute(kClear, {std::string(subject)}); }
+
+bool is_known(db::Connection& c, std::string_view subject, Clock::time_point now) {
+  return c.query_one(kIsKnown, {std::string(subject), db::format_utc(now)}).has_value();
 }
 
-http::ApiError rate_limited(long seconds) {
-  http::ApiError e(429, "rate_limited", {"errors.rate_limited", {{"wait", format_wait(seconds)}}});
-  e.with_header("Retry-After", std::to_string(seconds));
-  return e;
-}
-
-void ensure_unlocked(db::Database& db, const std::vector<std::string>& keys) {
-  const auto wait = db.transaction([&](db::Connection& c) { return locked_for(c, keys); }, db::TxMode::read);
-  if (wait) throw rate_limited(*wait);
+void remember(db::Connection& c, std::string_view subject, Clock::time_point expires) {
+  c.execute(kRemember, {std::string(subject), db::format_utc(expires)});
 }
 
 }  // namespace matwise::auth::throttle

@@ -7,47 +7,39 @@
 #include <vector>
 
 #include "db/database.hpp"
-#include "http/error.hpp"
 
-// Lockouts after repeated failures, counted in the database so every
-// instance sees the same counters.
+// The lockout counters and the known sign-in addresses, in the database so
+// every instance sees the same. Subjects arrive hashed (lockout.hpp); the
+// rules that decide when to lock live there too.
 namespace matwise::auth::throttle {
 
-struct Rule {
-  std::string_view action;      // "login:account", "login:address", …
-  int max_failures;             // reaching it locks
-  std::chrono::seconds window;  // failures older than this are forgotten
-  std::chrono::seconds lock;
+using Clock = std::chrono::system_clock;
+
+struct Count {
+  int failures = 0;  // in the current window, this one included
+  int locks = 0;     // locks so far
 };
 
-using namespace std::chrono_literals;
-inline constexpr Rule kLoginAccount{"login:account", 5, 15min, 15min};
-inline constexpr Rule kLoginAddress{"login:address", 20, 15min, 15min};
-inline constexpr Rule kMfaAccount{"mfa:account", 5, 15min, 15min};
-inline constexpr Rule kMfaAddress{"mfa:address", 20, 15min, 15min};
-inline constexpr Rule kSignupAddress{"signup:address", 20, 1h, 1h};
-inline constexpr Rule kVerifyMailAccount{"verify-mail:account", 5, 1h, 1h};
-inline constexpr Rule kVerifyMailAddress{"verify-mail:address", 20, 1h, 1h};
+// Deletes the counters and known addresses whose time has passed.
+void purge(db::Connection& c, Clock::time_point now);
 
-std::string key(const Rule& rule, std::string_view subject);
+// The latest end among the locks of these subjects still running at `now`.
+std::optional<Clock::time_point> locked_until(db::Connection& c, const std::vector<std::string>& subjects,
+                                              Clock::time_point now);
 
-// The longest lock still running on any of the keys, in whole seconds (rounded up).
-std::optional<long> locked_for(db::Connection& c, const std::vector<std::string>& keys);
+// Counts one failure: a window older than `window` starts again at one.
+// The row is kept at least until `expires`.
+Count count_failure(db::Connection& c, std::string_view subject, Clock::time_point now, std::chrono::seconds window,
+                    Clock::time_point expires);
 
-// Counts one failure (or one attempt, for actions limited by volume);
-// answers the lock in seconds when this one reached the limit.
-std::optional<long> record(db::Connection& c, const Rule& rule, std::string_view subject);
+// Locks until `until` and starts a fresh window, so the first failure after
+// the lock does not lock again at once.
+void lock(db::Connection& c, std::string_view subject, Clock::time_point now, Clock::time_point until,
+          Clock::time_point expires);
 
-void clear(db::Connection& c, const Rule& rule, std::string_view subject);
+void clear(db::Connection& c, std::string_view subject);
 
-// "15m30s", "15m", "2h": the forms the client reads. Under a minute rounds up
-// to "1m", so nobody is told to come back before the lock ends.
-std::string format_wait(long seconds);
-
-// 429 "rate_limited" with Retry-After and the wait in the message.
-http::ApiError rate_limited(long seconds);
-
-// Throws rate_limited when any of the keys is locked.
-void ensure_unlocked(db::Database& db, const std::vector<std::string>& keys);
+bool is_known(db::Connection& c, std::string_view subject, Clock::time_point now);
+void remember(db::Connection& c, std::string_view subject, Clock::time_point expires);
 
 }  // namespace matwise::auth::throttle

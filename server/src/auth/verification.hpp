@@ -1,23 +1,27 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 
 #include "db/database.hpp"
-#include "mail/mailer.hpp"
 
-// E-mail address verification by a one-time link.
+// E-mail address verification links (account_tokens, purpose verify_email):
+// a random token stored as a hash, 48 hours, single-use.
 namespace matwise::auth::verification {
 
 inline constexpr int kValidHours = 48;
 
-// A new link for a user whose address is still pending (older unused links
-// stop working), as the mail to send once the transaction commits. Nothing
-// when the account has no address or is already verified.
-std::optional<mail::Mail> prepare(db::Connection& c, std::int64_t user_id, const std::string& web_app_url);
+struct Link {
+  std::int64_t id = 0;
+  std::string token;  // goes in the mail only
+};
 
-// Marks the address verified; throws the coded failures the link screen reads
-// (verification_not_found, invalid_token, already_used, expired).
-void verify(db::Connection& c, std::int64_t token_id, const std::string& token);
+// A new link for the user; older unused ones stop working.
+Link create(db::Connection& c, std::int64_t user_id);
+
+enum class Outcome { verified, not_found, invalid_token, already_used, expired };
+
+// Marks the address verified when the link is good; else says why not.
+Outcome verify(db::Connection& c, std::int64_t token_id, const std::string& token);
 
 }  // namespace matwise::auth::verification

@@ -159,6 +159,9 @@ Settings load_settings(const Getenv& getenv) {
     if (*v != "0" && *v != "1") throw SettingsError("MATWISE_SMTP_ALLOW_PLAINTEXT must be 0 or 1");
     s.smtp_allow_plaintext = *v == "1";
   }
+  if (auto v = get("MATWISE_SESSION_MAX_DAYS")) {
+    s.session_max_days = parse_number<int>("MATWISE_SESSION_MAX_DAYS", *v, 1, 365);
+  }
   if (auto v = get("MATWISE_DEMO_DATA")) {
     if (*v != "0" && *v != "1") throw SettingsError("MATWISE_DEMO_DATA must be 0 or 1");
     s.demo_data = *v == "1";

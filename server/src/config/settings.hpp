@@ -54,6 +54,8 @@ struct Settings {
   std::string smtp_password;  // never printed
   // MATWISE_SMTP_ALLOW_PLAINTEXT=1: credentials may go over smtp:// without STARTTLS.
   bool smtp_allow_plaintext = false;
+  // MATWISE_SESSION_MAX_DAYS: a sign-in lasts this long at most, renewed or not.
+  int session_max_days = 30;
   // MATWISE_DEMO_DATA=1: demo accounts on first start.
   bool demo_data = false;
   // MATWISE_DEFAULT_TIME_ZONE: the zone of academies created without one.

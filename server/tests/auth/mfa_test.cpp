@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "auth/sessions.hpp"
 #include "auth/totp.hpp"
 #include "support/accounts.hpp"
@@ -23,7 +27,8 @@ class MfaTest : public ::testing::Test {
     auto data = setup.json()["data"];
     secret = *auth::totp::base32_decode(data["secret"].get<std::string>());
     setup_code = code(0);
-    auto verified = api.post("/api/auth/mfa/verify-setup", access, {{"code", setup_code}});
+    backup_code = data["backup_codes"][0];
+    auto verified = api.post("/api/auth/mfa/verify-setup", access, {{"password", kPassword}, {"code", setup_code}});
     EXPECT_EQ(verified.status, 200) << verified.body;
     return data;
   }
@@ -54,7 +59,8 @@ class MfaTest : public ::testing::Test {
   AccountClient api{server};
   std::string access;
   std::string secret;
-  std::string setup_code;  // the code that confirmed the set-up
+  std::string setup_code;   // the code that confirmed the set-up
+  std::string backup_code;  // one of the set-up's backup codes
 };
 
 TEST_F(MfaTest, SetUpIsInertUntilACodeConfirmsIt) {
@@ -74,10 +80,10 @@ TEST_F(MfaTest, SetUpIsInertUntilACodeConfirmsIt) {
   EXPECT_EQ(api.login("ana@example.org").json()["data"].contains("access_token"), true);
 
   secret = *auth::totp::base32_decode(data["secret"].get<std::string>());
-  auto wrong = api.post("/api/auth/mfa/verify-setup", access, {{"code", code(0) == "000000" ? "111111" : "000000"}});
+  auto wrong = api.post("/api/auth/mfa/verify-setup", access, {{"password", kPassword}, {"code", code(0) == "000000" ? "111111" : "000000"}});
   EXPECT_EQ(wrong.status, 400);
   EXPECT_EQ(wrong.json()["error"]["code"], "invalid_code");
-  EXPECT_EQ(api.post("/api/auth/mfa/verify-setup", access, {{"code", code(0)}}).status, 200);
+  EXPECT_EQ(api.post("/api/auth/mfa/verify-setup", access, {{"password", kPassword}, {"code", code(0)}}).status, 200);
   EXPECT_TRUE(mfa_enabled());
   EXPECT_EQ(api.post("/api/auth/mfa/setup", access).status, 409);
 }
@@ -126,12 +132,80 @@ TEST_F(MfaTest, WrongCodesLockTheSecondFactor) {
 
 TEST_F(MfaTest, DisableTakesAValidCode) {
   const auto backup = enable()["backup_codes"][0].get<std::string>();
-  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"code", "12345678"}}).status, 400);
+  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"password", kPassword}, {"code", "12345678"}}).status, 400);
   EXPECT_TRUE(mfa_enabled());
-  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"code", backup}}).status, 200);
+  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"password", kPassword}, {"code", backup}}).status, 200);
   EXPECT_FALSE(mfa_enabled());
   EXPECT_TRUE(api.login("ana@example.org").json()["data"].contains("access_token"));
-  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"code", backup}}).json()["error"]["code"], "mfa_not_enabled");
+  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"password", kPassword}, {"code", backup}}).json()["error"]["code"], "mfa_not_enabled");
+}
+
+// Someone holding a signed-in device must not be able to switch the second
+// factor on (locking the owner out) or off without the password.
+TEST_F(MfaTest, TurningItOnOrOffTakesThePassword) {
+  auto setup = api.post("/api/auth/mfa/setup", access).json()["data"];
+  secret = *auth::totp::base32_decode(setup["secret"].get<std::string>());
+
+  auto missing = api.post("/api/auth/mfa/verify-setup", access, {{"code", code(0)}});
+  EXPECT_EQ(missing.status, 400);
+  EXPECT_TRUE(missing.json()["errors"].contains("password")) << missing.body;
+
+  auto wrong = api.post("/api/auth/mfa/verify-setup", access, {{"password", "Not-my-password-9"}, {"code", code(0)}});
+  EXPECT_EQ(wrong.status, 400);
+  EXPECT_EQ(wrong.json()["error"]["code"], "invalid_password");
+  EXPECT_EQ(wrong.json()["errors"]["password"][0], "The password is incorrect.");
+  EXPECT_FALSE(mfa_enabled());
+
+  enable();
+  auto off = api.post("/api/auth/mfa/disable", access, {{"password", "Not-my-password-9"}, {"code", code(1)}});
+  EXPECT_EQ(off.json()["error"]["code"], "invalid_password");
+  EXPECT_TRUE(mfa_enabled());
+}
+
+TEST_F(MfaTest, WrongPasswordsCountTowardsTheLock) {
+  auto setup = api.post("/api/auth/mfa/setup", access).json()["data"];
+  secret = *auth::totp::base32_decode(setup["secret"].get<std::string>());
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(api.post("/api/auth/mfa/verify-setup", access, {{"password", "Wrong-pass-1"}, {"code", code(0)}}).status,
+              400)
+        << i;
+  }
+  EXPECT_EQ(api.post("/api/auth/mfa/verify-setup", access, {{"password", "Wrong-pass-1"}, {"code", code(0)}}).status,
+            429);
+  EXPECT_EQ(api.post("/api/auth/mfa/verify-setup", access, {{"password", kPassword}, {"code", code(0)}}).status, 429);
+}
+
+TEST_F(MfaTest, ChangesEndTheOtherSessionsAndMailTheOwner) {
+  // Signed in in French on another device: mails follow the last sign-in.
+  const auto other = api.login("ana@example.org", kPassword, "fr").json()["data"];
+  enable();
+  // The caller stays signed in; the other device must sign in again.
+  EXPECT_EQ(api.get("/api/users/me", access).status, 200);
+  EXPECT_EQ(api.get("/api/users/me", other["access_token"]).status, 401);
+  EXPECT_EQ(api.refresh(other["refresh_token"]).status, 401);
+
+  const auto again = verify(challenge(), code(1));  // signs in in English
+  ASSERT_EQ(again.status, 200) << again.body;
+  const auto device = again.json()["data"];
+  EXPECT_EQ(api.post("/api/auth/mfa/disable", access, {{"password", kPassword}, {"code", backup_code}}).status, 200);
+  EXPECT_EQ(api.get("/api/users/me", access).status, 200);
+  EXPECT_EQ(api.get("/api/users/me", device["access_token"]).status, 401);
+
+  // One notice per change, to the account, in the account's language.
+  server.wait_for_mail();
+  std::vector<std::string> mails;
+  for (const auto& e : std::filesystem::directory_iterator(server.settings().data_dir / "mail")) {
+    std::stringstream text;
+    text << std::ifstream(e.path()).rdbuf();
+    mails.push_back(text.str());
+  }
+  ASSERT_EQ(mails.size(), 2u);
+  const auto has = [&](const std::string& part) {
+    return std::count_if(mails.begin(), mails.end(), [&](const auto& m) { return m.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(has("To: ana@example.org"), 2);
+  EXPECT_EQ(has("La double authentification vient d'être activée"), 1);
+  EXPECT_EQ(has("Two-factor authentication has just been turned off"), 1);
 }
 
 TEST_F(MfaTest, EndpointsNeedASignedInCaller) {

@@ -7,6 +7,7 @@
 #include "auth/sessions.hpp"
 #include "config/token_secret.hpp"
 #include "support/accounts.hpp"
+#include "../academies/academy_fixture.hpp"
 
 namespace matwise::test {
 namespace {
@@ -124,27 +125,22 @@ TEST_F(SignInTest, WrongPasswordAndUnknownAddressAnswerAlike) {
   EXPECT_EQ(wrong.json()["error"]["code"], "invalid_credentials");
 }
 
-TEST_F(SignInTest, RepeatedFailuresLockTheAccountWithAWaitTheClientCanRead) {
+TEST_F(SignInTest, RepeatedFailuresLockThisAddressWithAWaitTheClientCanRead) {
   api.create_user("ana@example.org");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(api.login("ana@example.org", "Wrong-password-1").status, 401) << i;
   EXPECT_EQ(api.login("ana@example.org", "Wrong-password-1").status, 429);
 
-  // Locked: even the right password waits.
-  const std::regex wait(R"((\d+)m(?:\d+s)?|(\d+)h)");
+  // Locked: even the right password waits, a minute for a first lock.
   for (const char* lang : {"en", "fr"}) {
     SCOPED_TRACE(lang);
     auto res = api.login("ana@example.org", kPassword, lang);
     ASSERT_EQ(res.status, 429);
     const auto body = res.json();
     EXPECT_EQ(body["error"]["code"], "rate_limited");
-    const auto message = body["message"].get<std::string>();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(message, m, wait)) << message;
-    const int minutes = std::stoi(m[1]);
-    EXPECT_TRUE(minutes == 14 || minutes == 15) << message;
+    EXPECT_NE(body["message"].get<std::string>().find("1m"), std::string::npos) << body["message"];
     const int retry_after = std::stoi(res.header("retry-after"));
-    EXPECT_GT(retry_after, 840);
-    EXPECT_LE(retry_after, 900);
+    EXPECT_GT(retry_after, 0);
+    EXPECT_LE(retry_after, 60);
   }
   EXPECT_EQ(api.login("ana@example.org", kPassword, "fr").json()["message"].get<std::string>().rfind("Trop de", 0), 0u);
 
@@ -185,7 +181,15 @@ TEST_F(SignInTest, RefreshReadsTheCookieWhenNoTokenIsSent) {
   ASSERT_FALSE(cookie.empty());
   auto res = api.http().post_json("/api/auth/refresh", "{}", {{"Cookie", "theme=dark; matwise_refresh=" + cookie}});
   ASSERT_EQ(res.status, 200) << res.body;
-  EXPECT_EQ(cookie_value(res, "matwise_refresh"), res.json()["refresh_token"]);
+  // The new refresh token travels in the cookie only: no page script reads it.
+  const auto body = res.json();
+  EXPECT_FALSE(body.contains("refresh_token")) << res.body;
+  EXPECT_TRUE(body["access_token"].is_string());
+  const auto renewed = cookie_value(res, "matwise_refresh");
+  EXPECT_FALSE(renewed.empty());
+  EXPECT_NE(renewed, cookie);
+  EXPECT_EQ(res.body.find(renewed), std::string::npos);
+  EXPECT_EQ(api.http().post_json("/api/auth/refresh", "{}", {{"Cookie", "matwise_refresh=" + renewed}}).status, 200);
   EXPECT_EQ(api.http().post_json("/api/auth/refresh", "{}").status, 401);
 }
 
@@ -259,6 +263,19 @@ TEST_F(SignInTest, AccessTokensThatMustNotPass) {
   EXPECT_EQ(api.get("/api/users/me", good).status, 200);
   server.db().execute("UPDATE users SET deleted_at = ? WHERE id = ?", {"2024-01-01T00:00:00.000Z", id});
   EXPECT_EQ(api.get("/api/users/me", good).status, 401);
+}
+
+// The client keeps the user of the sign-in answer until its next refresh:
+// it must be the record GET /api/users/me gives, memberships included.
+TEST(SignInUserTest, TheSignedInUserIsTheSameRecordAsUsersMe) {
+  TestServer server;
+  AcademyFixture f{server};
+  const auto login = f.api.login("professor@example.org");
+  ASSERT_EQ(login.status, 200) << login.body;
+  const auto signed_in = login.json()["data"]["user"];
+  EXPECT_EQ(signed_in, f.get("/api/users/me", f.professor).json()["data"]);
+  ASSERT_EQ(signed_in["user_roles"].size(), 1u);
+  EXPECT_EQ(signed_in["user_roles"][0]["academy_id"], f.academy);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "auth/throttle.hpp"
-
 namespace matwise::auth {
 namespace {
 
@@ -49,13 +47,6 @@ TEST(TotpTest, MatchForgivesOneStepOfDriftAndNeverGoesBack) {
     EXPECT_EQ(totp::match(key, totp::code_at(key, c.code_time), now, c.last_step), c.expected) << c.name;
   }
   EXPECT_FALSE(totp::match(key, "12345", now, 0));
-}
-
-TEST(ThrottleTest, WaitIsWrittenInTheFormsTheClientReads) {
-  const std::pair<long, const char*> cases[] = {
-      {900, "15m"}, {930, "15m30s"}, {899, "14m59s"}, {3600, "1h"}, {7200, "2h"}, {5400, "90m"}, {45, "1m"},
-  };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(throttle::format_wait(seconds), text) << seconds;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "auth/context.hpp"
-#include "auth/sessions.hpp"
+#include "auth/tokens.hpp"
 #include "http/envelope.hpp"
 #include "support/accounts.hpp"
 #include "support/http_connection.hpp"
@@ -233,7 +233,7 @@ class HostileInputSweep : public ::testing::Test {
   std::string token_for(const Identity& who) {
     if (!who.user_id) return {};
     return server_.db().transaction(
-        [&](db::Connection& c) { return auth::start_session(c, who.user_id, secret_).access_token; });
+        [&](db::Connection& c) { return auth::start_session(c, who.user_id, auth_).access_token; });
   }
 
   // Sends one request; a 429 is a fine answer, but then the lockout counters
@@ -266,7 +266,7 @@ class HostileInputSweep : public ::testing::Test {
   TestServer server_;
   AccountClient accounts_;
   HttpConnection connection_;
-  std::string secret_ = auth::make_context(server_.settings()).token_secret;
+  auth::Context auth_ = auth::make_context(server_.settings());
   std::size_t calls_ = 0;
   std::map<std::string, Fault> faults_;
 };
