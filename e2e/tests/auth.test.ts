@@ -164,8 +164,9 @@ test.describe('sign-in', () => {
     await page.getByRole('textbox', { name: 'Verify setup' }).fill(totp(secret));
     await expect(page.getByText('The password is incorrect.')).toBeVisible();
 
+    // The code stays typed: the right password and the button finish.
     await password.fill(student.password);
-    await page.getByRole('textbox', { name: 'Verify setup' }).fill(totp(secret));
+    await page.getByRole('button', { name: 'Verify' }).click();
     await expect(page.getByRole('heading', { name: 'Setup successful!' })).toBeVisible();
   });
 

@@ -82,20 +82,26 @@ std::string token_hash(std::string_view token) {
   return to_hex(out, sizeof out);
 }
 
-std::string keyed_hash(std::string_view key, std::string_view secret) {
+namespace {
+
+// BLAKE2b of `data` under a key derived from `key` for one purpose, so the
+// same secret never hashes two kinds of data alike.
+std::string purpose_hash(std::string_view key, const char* purpose, std::string_view data) {
   ensure_init();
-  const auto k = derive_key(key, "matwise-code-hash");
+  const auto k = derive_key(key, purpose);
   unsigned char out[32];
-  crypto_generichash(out, sizeof out, bytes(secret), secret.size(), k.data(), k.size());
+  crypto_generichash(out, sizeof out, bytes(data), data.size(), k.data(), k.size());
   return to_hex(out, sizeof out);
 }
 
+}  // namespace
+
+std::string keyed_hash(std::string_view key, std::string_view secret) {
+  return purpose_hash(key, "matwise-code-hash", secret);
+}
+
 std::string subject_hash(std::string_view key, std::string_view subject) {
-  ensure_init();
-  const auto k = derive_key(key, "matwise-lockout-subject");
-  unsigned char out[32];
-  crypto_generichash(out, sizeof out, bytes(subject), subject.size(), k.data(), k.size());
-  return to_hex(out, sizeof out);
+  return purpose_hash(key, "matwise-lockout-subject", subject);
 }
 
 std::string hmac_sha256(std::string_view key, std::string_view message) {
