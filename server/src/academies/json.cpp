@@ -2,6 +2,7 @@
 
 #include "academies/rules.hpp"
 #include "addresses/json.hpp"
+#include "files/file_store.hpp"
 #include "util/text.hpp"
 #include "util/time_zone.hpp"
 
@@ -13,6 +14,10 @@ using nlohmann::json;
 template <class T>
 json or_null(const std::optional<T>& v) {
   return v ? json(*v) : json(nullptr);
+}
+
+json picture_url(const std::optional<std::string>& key) {
+  return key ? json(files::file_url(*key)) : json(nullptr);
 }
 
 constexpr const char* kLinks[] = {"website", "instagram_url", "facebook_url"};
@@ -43,9 +48,8 @@ json to_json(const AcademyView& v) {
       {"facebook_url", or_null(a.facebook_url)},
       {"size", or_null(a.size)},
       {"profile_picture_id", or_null(a.profile_picture_id)},
-      // Pictures are served once uploads exist.
-      {"profilePictureUrl", nullptr},
-      {"profile_picture_url", nullptr},
+      {"profilePictureUrl", picture_url(a.profile_picture_key)},
+      {"profile_picture_url", picture_url(a.profile_picture_key)},
       {"join_code", v.show_join_code ? json(a.join_code) : json(nullptr)},
       {"is_draft", a.is_draft},
       {"owner_id", a.owner_id},
@@ -59,8 +63,8 @@ json to_json(const AcademyView& v) {
       {"show_team", a.show_team},
       {"show_pricing", a.show_pricing},
       {"cover_picture_id", or_null(a.cover_picture_id)},
-      {"coverPictureUrl", nullptr},
-      {"cover_picture_url", nullptr},
+      {"coverPictureUrl", picture_url(a.cover_picture_key)},
+      {"cover_picture_url", picture_url(a.cover_picture_key)},
       // Sports arrive with the sports reference data.
       {"sports", json::array()},
       {"platform_fee_percent", percent_of_basis_points(a.platform_fee_bp)},

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "academies/json.hpp"
+#include "academies/pictures.hpp"
 #include "academies/service.hpp"
 #include "http/body_reader.hpp"
 #include "http/envelope.hpp"
@@ -77,10 +78,56 @@ http::Response delete_academy(db::Database& db, http::RequestContext& ctx) {
   return http::no_content();
 }
 
+nlohmann::json presigned_json(const files::Presigned& p) {
+  // The shape of a storage service's answer: no form fields, the address takes the bytes.
+  return {{"presignedUrl", p.url},
+          {"fields", nlohmann::json::object()},
+          {"photoId", p.upload_id},
+          {"contentType", p.content_type},
+          {"maxBytes", p.max_bytes},
+          {"expiresAt", p.expires_at}};
+}
+
+http::Response presign(db::Database& db, const files::FileStore& files, Picture picture, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto id = ctx.id_param("id");
+  // The logo's request has no body; JPEG is what the client sends then.
+  std::string type = "image/jpeg";
+  if (!ctx.json().is_null()) {
+    http::BodyReader in(ctx);
+    type = in.optional_choice("contentType", {"image/jpeg", "image/png", "image/webp"}).value_or(type);
+    in.finish();
+  }
+  return http::ok(presigned_json(presign_picture(db, files, caller, id, picture, type)));
+}
+
+http::Response save(db::Database& db, const files::FileStore& files, Picture picture, http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto id = ctx.id_param("id");
+  http::BodyReader in(ctx);
+  const auto upload_id = in.id("photoId");
+  in.optional_integer("academyId");  // the path names the academy; this copy is not read
+  in.finish();
+  return http::ok(to_json(save_picture(db, files, caller, id, picture, upload_id)));
+}
+
+http::Response remove_picture(db::Database& db, const files::FileStore& files, Picture picture,
+                              http::RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  return http::ok(to_json(delete_picture(db, files, caller, ctx.id_param("id"), picture)));
+}
+
 }  // namespace
 
 void register_routes(http::Router& router, db::Database& db, std::string default_time_zone,
-                     std::string throttle_key) {
+                     std::string throttle_key, std::shared_ptr<const files::FileStore> files) {
+  for (const auto& [name, picture] : {std::pair{"photo", Picture::logo}, std::pair{"cover", Picture::cover}}) {
+    const auto base = std::string("/api/academies/{id}/") + name;
+    const auto p = picture;
+    router.post(base + "/presign", [&db, files, p](http::RequestContext& ctx) { return presign(db, *files, p, ctx); });
+    router.post(base, [&db, files, p](http::RequestContext& ctx) { return save(db, *files, p, ctx); });
+    router.del(base, [&db, files, p](http::RequestContext& ctx) { return remove_picture(db, *files, p, ctx); });
+  }
   router.get("/api/academies", [&db](http::RequestContext& ctx) { return list_academies(db, ctx); });
   router.post("/api/academies", [&db, default_time_zone](http::RequestContext& ctx) {
     return create_academy(db, default_time_zone, ctx);

@@ -7,6 +7,7 @@
 #include "academies/rules.hpp"
 #include "addresses/service.hpp"
 #include "domain/error.hpp"
+#include "invitations/service.hpp"
 
 namespace matwise::academies {
 namespace {
@@ -137,7 +138,11 @@ void join(db::Database& db, std::string_view throttle_key, const http::Caller& c
     const auto academy = find_by_join_code(c, code);
     // A draft's code joins nothing until the academy is approved.
     if (!academy || academy->is_draft) return false;
-    insert_membership(c, academy->id, caller.user_id, "student", "pending_for_approval");
+    // Someone the academy invited joins in the invited role at once.
+    if (find_membership(c, academy->id, caller.user_id)) throw domain::conflict("already_member");
+    const auto invited = invitations::take_pending(c, academy->id, caller.user_id);
+    insert_membership(c, academy->id, caller.user_id, invited.value_or("student"),
+                      invited ? "validated" : "pending_for_approval");
     set_home_academy(c, caller.user_id, academy->id);
     return true;
   });

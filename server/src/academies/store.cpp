@@ -12,7 +12,9 @@ constexpr const char* kSelectAcademy = R"(
          a.join_code, a.slug, a.is_draft, a.owner_id, a.profile_picture_id, a.cover_picture_id,
          a.has_landing_page, a.show_description, a.show_info, a.show_schedule, a.show_team, a.show_pricing,
          a.enable_competition_filtering, a.platform_fee_bp, a.stripe_fee_bp, a.onboarding_completed,
-         a.time_zone, a.approved_at, a.created_at, a.updated_at
+         a.time_zone, a.approved_at, a.created_at, a.updated_at,
+         (SELECT u.storage_key FROM uploads u WHERE u.id = a.profile_picture_id) AS profile_picture_key,
+         (SELECT u.storage_key FROM uploads u WHERE u.id = a.cover_picture_id) AS cover_picture_key
   FROM academies a)";
 
 constexpr const char* kJoinCodeTaken = "SELECT 1 AS taken FROM academies WHERE join_code = ?";
@@ -63,6 +65,8 @@ Academy from_row(const db::Row& r) {
   a.owner_id = r.int64("owner_id");
   a.profile_picture_id = r.opt_int64("profile_picture_id");
   a.cover_picture_id = r.opt_int64("cover_picture_id");
+  a.profile_picture_key = r.opt_text("profile_picture_key");
+  a.cover_picture_key = r.opt_text("cover_picture_key");
   a.has_landing_page = r.boolean("has_landing_page");
   a.show_description = r.boolean("show_description");
   a.show_info = r.boolean("show_info");
@@ -223,6 +227,14 @@ void approve(db::Connection& c, std::int64_t id) {
   set_home_academy(c, academy->owner_id, id);
 }
 
+void set_picture(db::Connection& c, std::int64_t id, PictureColumn column, std::optional<std::int64_t> upload_id) {
+  const db::Value value = upload_id ? db::Value(*upload_id) : db::Value();
+  c.execute(column == PictureColumn::logo
+                ? "UPDATE academies SET profile_picture_id = ?, updated_at = ? WHERE id = ?"
+                : "UPDATE academies SET cover_picture_id = ?, updated_at = ? WHERE id = ?",
+            {value, db::now_utc(), id});
+}
+
 std::vector<Membership> memberships_of(db::Connection& c, const std::vector<std::int64_t>& user_ids) {
   if (user_ids.empty()) return {};
   // One placeholder per id; the values are bound, never written into the text.
@@ -255,6 +267,12 @@ void insert_membership(db::Connection& c, std::int64_t academy_id, std::int64_t 
     if (e.kind() == db::Error::Kind::unique_violation) throw domain::conflict("already_member");
     throw;
   }
+}
+
+void set_membership(db::Connection& c, std::int64_t academy_id, std::int64_t user_id, std::string_view role,
+                    std::string_view status) {
+  c.execute("UPDATE academy_memberships SET role = ?, status = ?, updated_at = ? WHERE academy_id = ? AND user_id = ?",
+            {role, status, db::now_utc(), academy_id, user_id});
 }
 
 void set_home_academy(db::Connection& c, std::int64_t user_id, std::int64_t academy_id) {

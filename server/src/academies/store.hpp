@@ -28,6 +28,9 @@ struct Academy {
   std::int64_t owner_id = 0;
   std::optional<std::int64_t> profile_picture_id;
   std::optional<std::int64_t> cover_picture_id;
+  // The stored files' keys, for their addresses.
+  std::optional<std::string> profile_picture_key;
+  std::optional<std::string> cover_picture_key;
   bool has_landing_page = false;
   bool show_description = true;
   bool show_info = true;
@@ -93,6 +96,10 @@ void soft_delete(db::Connection& c, std::int64_t id);
 // membership; raises conflict("already_approved") for a live academy that is not a draft.
 void approve(db::Connection& c, std::int64_t id);
 
+// The logo (profile_picture_id) or cover (cover_picture_id); nothing clears it.
+enum class PictureColumn { logo, cover };
+void set_picture(db::Connection& c, std::int64_t id, PictureColumn column, std::optional<std::int64_t> upload_id);
+
 struct Membership {
   std::int64_t id = 0;
   std::int64_t academy_id = 0;
@@ -109,6 +116,10 @@ std::optional<Membership> find_membership(db::Connection& c, std::int64_t academ
 // Raises conflict("already_member") when the user has any membership there.
 void insert_membership(db::Connection& c, std::int64_t academy_id, std::int64_t user_id, std::string_view role,
                        std::string_view status);
+
+// Sets the role and status of an existing membership.
+void set_membership(db::Connection& c, std::int64_t academy_id, std::int64_t user_id, std::string_view role,
+                    std::string_view status);
 
 // The user's own or last academy (the User record's academy).
 void set_home_academy(db::Connection& c, std::int64_t user_id, std::int64_t academy_id);

@@ -10,12 +10,15 @@
 
 #include "academies/routes.hpp"
 #include "addresses/routes.hpp"
+#include "app/demo_academy.hpp"
 #include "app/demo_accounts.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
 #include "db/migrations.hpp"
 #include "db/open.hpp"
+#include "files/routes.hpp"
 #include "http/server.hpp"
+#include "invitations/routes.hpp"
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "users/routes.hpp"
@@ -51,8 +54,11 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   users::register_routes(router, db);
-  academies::register_routes(router, db, settings.default_time_zone, auth->token_secret);
+  auto files = std::make_shared<const files::FileStore>(files::FileStore::options_from(settings));
+  files::register_routes(router, db, files);
+  academies::register_routes(router, db, settings.default_time_zone, auth->token_secret, files);
   addresses::register_routes(router, db);
+  invitations::register_routes(router, db, settings.web_app_url);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
@@ -66,6 +72,8 @@ std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& setti
   options.cors_origins = settings.cors_origins;
   options.client_dir = settings.client_dir;
   options.max_body_bytes = settings.max_body_bytes;
+  options.large_body_prefix = std::string(files::kUploadPath);
+  options.large_body_bytes = settings.upload_max_bytes;
   options.csp_connect_sources = settings.csp_connect_sources;
   options.auth = resolver ? std::move(resolver) : auth::make_resolver(db, auth->token_secret);
   return std::make_shared<http::Dispatcher>(std::move(router), std::move(options));
@@ -100,7 +108,10 @@ int serve(const config::Settings& settings) {
   auto database = open_database(settings);
   // Keys are loaded now so a broken key file stops the start, not the first sign-in.
   auto auth = std::make_shared<const auth::Context>(auth::make_context(settings));
-  if (settings.demo_data) seed_demo_accounts(settings, *database, *auth);
+  if (settings.demo_data) {
+    seed_demo_accounts(settings, *database, *auth);
+    seed_demo_academy(settings, *database);
+  }
   if (!std::filesystem::exists(settings.client_dir / "index.html")) {
     spdlog::warn("no client build in {} (run `cd client && npm run build`); only /api/ answers",
                  settings.client_dir.string());

@@ -170,6 +170,13 @@ Settings load_settings(const Getenv& getenv) {
     if (!util::known_time_zone(*v)) throw SettingsError("MATWISE_DEFAULT_TIME_ZONE must be a known IANA time zone name");
     s.default_time_zone = *v;
   }
+  if (auto v = get("MATWISE_UPLOAD_SECRET")) {
+    if (v->size() < 32) throw SettingsError("MATWISE_UPLOAD_SECRET must be at least 32 characters long");
+    s.upload_secret_from_env = *v;
+  }
+  if (auto v = get("MATWISE_UPLOAD_MAX_BYTES")) {
+    s.upload_max_bytes = parse_number<std::size_t>("MATWISE_UPLOAD_MAX_BYTES", *v, 1024, std::size_t{1} << 30);
+  }
   return s;
 }
 

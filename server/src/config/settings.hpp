@@ -60,6 +60,10 @@ struct Settings {
   bool demo_data = false;
   // MATWISE_DEFAULT_TIME_ZONE: the zone of academies created without one.
   std::string default_time_zone = "Europe/Paris";
+  // MATWISE_UPLOAD_SECRET, else DATA_DIR/secrets/upload.key: signs upload addresses.
+  std::optional<std::string> upload_secret_from_env;
+  // MATWISE_UPLOAD_MAX_BYTES: the largest picture an upload address accepts.
+  std::size_t upload_max_bytes = 5 * 1024 * 1024;
 };
 
 using Getenv = std::function<std::optional<std::string>(const char* name)>;

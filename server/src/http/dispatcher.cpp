@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 
@@ -49,6 +50,17 @@ Response Dispatcher::error_response(int status, std::string code, std::string ke
   return json_response(status, error_body(ApiError(status, std::move(code), {std::move(key), std::move(vars)}), lang));
 }
 
+std::size_t Dispatcher::max_body_bytes_for(std::string_view target) const {
+  if (!options_.large_body_prefix.empty() && target.starts_with(options_.large_body_prefix)) {
+    return options_.large_body_bytes;
+  }
+  return options_.max_body_bytes;
+}
+
+std::size_t Dispatcher::largest_body_bytes() const {
+  return std::max(options_.max_body_bytes, options_.large_body_prefix.empty() ? 0 : options_.large_body_bytes);
+}
+
 Response Dispatcher::handle(const Request& req) const noexcept {
   const auto started = std::chrono::steady_clock::now();
   Response res;
@@ -59,7 +71,7 @@ Response Dispatcher::handle(const Request& req) const noexcept {
       res = error_response(431, "headers_too_large", "errors.headers_too_large", lang);
     } else if (req.body_too_large) {
       res = error_response(413, "body_too_large", "errors.body_too_large", lang,
-                           {{"limit", std::to_string(options_.max_body_bytes)}});
+                           {{"limit", std::to_string(max_body_bytes_for(req.target))}});
     } else if (cors_.is_preflight(req)) {
       res = cors_.allowed(*req.header("origin"))
                 ? cors_.preflight(req)

@@ -21,6 +21,9 @@ struct DispatcherOptions {
   // The built client; no static files are served when unset.
   std::optional<std::filesystem::path> client_dir;
   std::size_t max_body_bytes = 1024 * 1024;
+  // Paths under this prefix (file uploads) take bodies up to large_body_bytes.
+  std::string large_body_prefix;
+  std::size_t large_body_bytes = 0;
   // Origins the client document may connect to besides its own.
   std::vector<std::string> csp_connect_sources;
   AuthResolver auth;  // unset: every request is anonymous
@@ -35,6 +38,9 @@ class Dispatcher {
 
   Response handle(const Request& req) const noexcept;
   std::size_t max_body_bytes() const { return options_.max_body_bytes; }
+  // The limit of the request target's path, and the largest of all.
+  std::size_t max_body_bytes_for(std::string_view target) const;
+  std::size_t largest_body_bytes() const;
 
  private:
   Response route(const Request& req, const std::string& lang) const;

@@ -86,8 +86,20 @@ void Session::do_read() {
   if (stop_requested_ || shared_.registry.stopping()) return close();
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
-  parser_->body_limit(shared_.dispatcher->max_body_bytes());
+  // The largest body any path takes, so the head is read whole; the path's
+  // own limit applies once its target is known.
+  parser_->body_limit(shared_.dispatcher->largest_body_bytes());
   stream_.expires_after(shared_.idle_timeout);
+  bhttp::async_read_header(stream_, buffer_, *parser_,
+                           beast::bind_front_handler(&Session::on_header, shared_from_this()));
+}
+
+void Session::on_header(beast::error_code ec, std::size_t bytes) {
+  if (ec) return on_read(ec, bytes);
+  const auto limit = shared_.dispatcher->max_body_bytes_for(parser_->get().target());
+  const auto length = parser_->content_length();
+  if (length && *length > limit) return on_read(bhttp::error::body_limit, bytes);
+  parser_->body_limit(limit);  // counts chunked bodies as they arrive
   bhttp::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::on_read, shared_from_this()));
 }
 

@@ -68,6 +68,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
  private:
   void do_read();
+  void on_header(beast::error_code ec, std::size_t bytes);
   void on_read(beast::error_code ec, std::size_t bytes);
   void dispatch(Request req, bool keep_alive, unsigned version);
   void respond(Response out, bool keep_alive, unsigned version);

@@ -1,0 +1,90 @@
+#include "academies/pictures.hpp"
+
+#include "academies/access.hpp"
+#include "academies/service.hpp"
+#include "addresses/service.hpp"
+#include "domain/error.hpp"
+#include "files/store.hpp"
+#include "http/error.hpp"
+
+namespace matwise::academies {
+namespace {
+
+const char* purpose_of(Picture p) { return p == Picture::logo ? "academy_logo" : "academy_cover"; }
+PictureColumn column_of(Picture p) { return p == Picture::logo ? PictureColumn::logo : PictureColumn::cover; }
+
+std::optional<std::int64_t> current(const Academy& a, Picture p) {
+  return p == Picture::logo ? a.profile_picture_id : a.cover_picture_id;
+}
+
+AcademyView view_of(db::Connection& c, std::int64_t id) {
+  auto academy = find(c, id);
+  if (!academy) throw domain::not_found();
+  AcademyView v;
+  v.addresses = addresses::list(c, id);
+  v.academy = std::move(*academy);
+  v.show_join_code = true;
+  return v;
+}
+
+// Swaps the picture and drops the upload it replaces; answers that upload's
+// key so its file goes once the transaction committed.
+std::optional<std::string> swap_picture(db::Connection& c, std::int64_t academy_id, Picture picture,
+                                   std::optional<std::int64_t> upload_id) {
+  auto academy = find(c, academy_id);
+  if (!academy) throw domain::not_found();
+  const auto old = current(*academy, picture);
+  set_picture(c, academy_id, column_of(picture), upload_id);
+  if (!old || old == upload_id) return std::nullopt;
+  auto previous = files::find_upload(c, *old);
+  if (!previous) return std::nullopt;
+  files::delete_upload(c, previous->id);
+  return previous->storage_key;
+}
+
+}  // namespace
+
+files::Presigned presign_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
+                                 std::int64_t academy_id, Picture picture, const std::string& content_type) {
+  return db.transaction([&](db::Connection& c) {
+    require_academy_role(c, caller, academy_id, {Role::owner});
+    files::NewUpload upload;
+    upload.purpose = purpose_of(picture);
+    upload.academy_id = academy_id;
+    upload.uploader_id = caller.user_id;
+    upload.content_type = content_type;
+    return files.presign(c, upload);
+  });
+}
+
+AcademyView save_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
+                         std::int64_t academy_id, Picture picture, std::int64_t upload_id) {
+  std::optional<std::string> dropped;
+  auto view = db.transaction([&](db::Connection& c) {
+    require_academy_role(c, caller, academy_id, {Role::owner});
+    const auto upload = files::find_upload(c, upload_id);
+    // Another academy's upload, or one made for the other picture, is not there for this one.
+    if (!upload || upload->academy_id != academy_id || upload->purpose != purpose_of(picture)) {
+      throw http::ApiError(404, "upload_not_found");
+    }
+    if (!upload->stored) throw http::ApiError(409, "upload_not_stored");
+    dropped = swap_picture(c, academy_id, picture, upload_id);
+    return view_of(c, academy_id);
+  });
+  if (dropped) files.remove_file(*dropped);
+  return view;
+}
+
+AcademyView delete_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
+                           std::int64_t academy_id, Picture picture) {
+  std::optional<std::string> dropped;
+  auto view = db.transaction([&](db::Connection& c) {
+    require_academy_role(c, caller, academy_id, {Role::owner});
+    dropped = swap_picture(c, academy_id, picture, std::nullopt);
+    return view_of(c, academy_id);
+  });
+  if (dropped) files.remove_file(*dropped);
+  return view;
+}
+
+}  // namespace matwise::academies
