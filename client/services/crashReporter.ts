@@ -18,6 +18,7 @@ const SECRET_LINK_PATHS = [
   '/mfa-verify',
   '/validate-attendance',
   '/join-academy',
+  '/accept-invitation',
 ];
 
 // Keys whose values are secrets wherever they appear (bodies, headers, extras, query parameters).

@@ -11,6 +11,7 @@ import {
   hourglassOutline,
   libraryOutline,
   locationOutline,
+  mailOutline,
   peopleOutline,
   personAddOutline,
   personRemoveOutline,
@@ -69,6 +70,7 @@ const SECTIONS: readonly OwnerMenuSection[] = [
       { id: 'inactiveUsers', titleKey: 'owner:menu.inactiveUsers', icon: personRemoveOutline, target: '/owner/inactive-users', audience: 'owners' },
       { id: 'pendingApproval', titleKey: 'owner:menu.pendingApproval', icon: hourglassOutline, target: '/owner/users?status=pending_for_approval', audience: 'owners', count: 'pendingApproval' },
       { id: 'invite', titleKey: 'owner:menu.invite.title', icon: personAddOutline, target: '', audience: 'owners', shares: 'invitation' },
+      { id: 'invitations', titleKey: 'owner:menu.invitations', icon: mailOutline, target: '/owner/invitations', audience: 'owners' },
     ],
   },
   {

@@ -6,6 +6,8 @@ describe('pending join link', () => {
     ['/join-academy/', '', '/join-academy'],
     ['/join-academy', '?code=a%20b&x=1', '/join-academy?code=a%20b'],
     ['/login', '?code=LYON42', null],
+    ['/accept-invitation', '?token=abc.def&code=X', '/accept-invitation?token=abc.def'],
+    ['/accept-invitation', '?code=X', '/accept-invitation'],
   ])('%s%s → %s', (pathname, search, expected) => {
     expect(pendingJoinPath(pathname, search)).toBe(expected);
   });

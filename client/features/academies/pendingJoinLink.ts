@@ -1,15 +1,22 @@
-// A join link (from a QR code or a shared message) opened by a visitor is
-// kept until the visitor has signed in, then followed from the landing screen.
+// A join link (from a QR code or a shared message) or an invitation link (from
+// an e-mail) opened by a visitor is kept until the visitor has signed in, then
+// followed from the landing screen.
 import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 
-const JOIN_PATH = '/join-academy';
+/** The links worth coming back to, with the one parameter each carries. */
+const KEPT_LINKS: Readonly<Record<string, string>> = {
+  '/join-academy': 'code',
+  '/accept-invitation': 'token',
+};
 
-/** The path to come back to for an address a visitor opened, or null when it is no join link. */
+/** The path to come back to for an address a visitor opened, or null when it is no such link. */
 export function pendingJoinPath(pathname: string, search: string): string | null {
-  if (pathname.replace(/\/+$/, '') !== JOIN_PATH) return null;
-  const code = new URLSearchParams(search).get('code');
-  return code ? `${JOIN_PATH}?code=${encodeURIComponent(code)}` : JOIN_PATH;
+  const path = pathname.replace(/\/+$/, '');
+  const name = KEPT_LINKS[path];
+  if (!name) return null;
+  const value = new URLSearchParams(search).get(name);
+  return value ? `${path}?${name}=${encodeURIComponent(value)}` : path;
 }
 
 /** Remembers the page's address when it is a join link; called before a visitor is sent to sign in. */
