@@ -16,6 +16,9 @@ import { useProfileStore } from '@/stores/profileStore';
 import { isValidAcademyEmail, normalizeLinks, type LinkField, type Links } from './formRules';
 import { useCreateDraftAcademy } from './queries';
 import { AcademySize } from './types';
+import { AcademyPicturesField } from './AcademyPicturesField';
+import { uploadAcademyPicture, type AcademyPicture } from './pictures';
+import type { CroppedImage } from '@/stores/imageCropperStore';
 import styles from './AcademyScreens.module.css';
 
 const ADDRESS_BOUNDS = { min: 1, max: 20 };
@@ -55,6 +58,8 @@ export function CreateAcademyScreen() {
   const [errors, setErrors] = useState<Partial<Record<FieldName, string>>>({});
   const [addressErrors, setAddressErrors] = useState<AddressListError[]>([]);
   const [done, setDone] = useState(false);
+  // Sent once the academy exists: there is nothing to attach them to before.
+  const [pictures, setPictures] = useState<Partial<Record<AcademyPicture, CroppedImage>>>({});
   const createDraft = useCreateDraftAcademy();
   const updateProfile = useUpdateProfile();
   const busy = createDraft.isPending || updateProfile.isPending;
@@ -107,6 +112,15 @@ export function CreateAcademyScreen() {
       } catch (error) {
         console.warn('[Academies] profile not refreshed after creation', error);
       }
+      for (const [picture, image] of Object.entries(pictures) as [AcademyPicture, CroppedImage][]) {
+        try {
+          await uploadAcademyPicture(academy.id, picture, image.blob ?? image.uri);
+        } catch (error) {
+          // The academy stands without it; the picture can be sent again from its settings.
+          console.warn('[Academies] picture not sent after creation', error);
+          Alert.alert(t('errors.title'), t('pictures.failedAfterCreate'));
+        }
+      }
       setDone(true);
     } catch (failure) {
       const message = failure instanceof Error && failure.message ? failure.message : t('create.failed');
@@ -156,6 +170,11 @@ export function CreateAcademyScreen() {
           <TextField id="academy-instagram" label={t('fields.instagram')} placeholder={t('fields.instagramPlaceholder')} value={links.instagram_url} error={errors.instagram_url} onChange={setLink('instagram_url')} />
           <TextField id="academy-facebook" label={t('fields.facebook')} placeholder={t('fields.facebookPlaceholder')} value={links.facebook_url} error={errors.facebook_url} onChange={setLink('facebook_url')} />
         </div>
+        <AcademyPicturesField
+          urls={{ photo: pictures.photo?.uri ?? '', cover: pictures.cover?.uri ?? '' }}
+          onPick={(picture, image) => setPictures((current) => ({ ...current, [picture]: image }))}
+          onRemove={(picture) => setPictures(({ [picture]: _dropped, ...rest }) => rest)}
+        />
         <AddressArrayManager value={addresses} onChange={setAddresses} bounds={ADDRESS_BOUNDS} errors={addressErrors} />
         <div className={styles.section}>
           <h2 className={styles.sectionTitle}>{t('create.contactTitle')}</h2>
