@@ -1,3 +1,5 @@
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import type { APIRequestContext, Page } from '@playwright/test';
 import { expect, pathnameOf, rememberEarlierSignIn, test } from '../support/fixtures';
 import { serverCommand } from '../support/serverCommand';
@@ -70,6 +72,35 @@ async function signIn(page: Page, account: Account) {
   await page.getByLabel('Password', { exact: true }).fill(account.password);
   await page.getByRole('button', { name: 'Log in' }).click();
 }
+
+/** The invitation token in the newest e-mail to this address, from the mail folder the server writes. */
+function invitationTokenFor(email: string): string | null {
+  const folder = join(process.env.MATWISE_E2E_DATA_DIR ?? '', 'mail');
+  let names: string[];
+  try {
+    names = readdirSync(folder).filter((name) => name.endsWith('.eml')).sort().reverse();
+  } catch {
+    return null;
+  }
+  for (const name of names) {
+    const raw = readFileSync(join(folder, name), 'utf8');
+    if (!raw.includes(email)) continue;
+    // The text part may be plain or base64; look in both.
+    const decoded = raw
+      .split(/\r?\n\r?\n/)
+      .map((part) => Buffer.from(part.replace(/\s+/g, ''), 'base64').toString('utf8'))
+      .join('\n');
+    const found = /accept-invitation\?token=([A-Za-z0-9._~%-]+)/.exec(`${raw}\n${decoded}`);
+    if (found) return decodeURIComponent(found[1]);
+  }
+  return null;
+}
+
+// A 2x2 PNG: the client turns it into the JPEG it uploads.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 async function declineAnalytics(page: Page) {
   await page.getByRole('button', { name: 'No thanks' }).click();
@@ -248,5 +279,68 @@ test.describe('academies', () => {
     await sheet.getByRole('button', { name: second.name }).click();
     await expect(sheet).toBeHidden();
     await expect(page.getByTestId('membership-pending').getByRole('button', { name: second.name })).toBeVisible();
+  });
+
+  test('the owner invites a professor by e-mail, who accepts from the link, and uploads a logo', async ({ page, request, browser }) => {
+    const academy = await approvedAcademy(request);
+    const professor = await signUp(request, 'professor');
+    await rememberEarlierSignIn(page);
+    await signIn(page, academy.owner);
+    await declineAnalytics(page);
+
+    await page.goto('/owner/invitations');
+    await page.getByLabel('E-mail address').fill('not-an-address');
+    await page.getByRole('button', { name: 'Send the invitation' }).click();
+    await expect(page.getByText('Enter a valid e-mail address')).toBeVisible();
+    await page.getByLabel('E-mail address').fill(professor.email);
+    await page.getByRole('radio', { name: 'Professor' }).click();
+    await page.getByRole('button', { name: 'Send the invitation' }).click();
+    const row = page.getByTestId('invitation-row').filter({ hasText: professor.email });
+    await expect(row).toContainText('Pending');
+    // A second invitation to the same address is refused while the first waits.
+    await page.getByLabel('E-mail address').fill(professor.email);
+    await page.getByRole('button', { name: 'Send the invitation' }).click();
+    await expect(page.getByText('An invitation is already waiting for this address.')).toBeVisible();
+    await page.screenshot({ path: 'test-results/academies-invitations.png', fullPage: true });
+
+    await expect.poll(() => invitationTokenFor(professor.email)).not.toBeNull();
+    const token = invitationTokenFor(professor.email)!;
+
+    // The professor opens the mail's link signed out, signs in, and is brought into the academy.
+    const professorContext = await browser.newContext({ baseURL: process.env.MATWISE_E2E_BASE_URL });
+    const professorPage = await professorContext.newPage();
+    await rememberEarlierSignIn(professorPage);
+    await professorPage.goto(`/accept-invitation?token=${encodeURIComponent(token)}`);
+    await expect(professorPage).toHaveURL(/\/login/);
+    await signIn(professorPage, professor);
+    const headers = { Authorization: `Bearer ${await tokenOf(request, professor)}` };
+    await expect
+      .poll(async () => (await (await request.get('/api/users/me', { headers })).json()).data.user_roles)
+      .toEqual(
+        expect.arrayContaining([expect.objectContaining({ academy_id: academy.id, role: expect.stringMatching(/^professor$/i) })]),
+      );
+    await expect(professorPage.getByRole('heading', { name: 'Accepting the invitation' })).toBeHidden();
+    await expect(professorPage).not.toHaveURL(/accept-invitation/);
+    await professorPage.screenshot({ path: 'test-results/academies-invitation-accepted.png' });
+
+    // The link works once.
+    await professorPage.goto(`/accept-invitation?token=${encodeURIComponent(token)}`);
+    await expect(professorPage.getByText('This invitation has already been used or was withdrawn.')).toBeVisible();
+    await professorContext.close();
+
+    await page.reload();
+    await expect(row).toContainText('Accepted');
+
+    // The owner gives the academy a logo.
+    await page.goto('/owner/academy-edit');
+    await page.getByTestId('academy-photo-input').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: PNG });
+    await expect(page.getByTestId('academy-photo')).toBeVisible();
+    await expect
+      .poll(() => page.getByTestId('academy-photo').evaluate((image: HTMLImageElement) => image.complete && image.naturalWidth))
+      .toBeGreaterThan(0);
+    await page.screenshot({ path: 'test-results/academies-logo.png', fullPage: true });
+    const ownerHeaders = { Authorization: `Bearer ${await tokenOf(request, academy.owner)}` };
+    const stored = (await (await request.get(`/api/academies/${academy.id}`, { headers: ownerHeaders })).json()).data;
+    expect(stored.profile_picture_url).toMatch(/^\/api\//);
   });
 });
