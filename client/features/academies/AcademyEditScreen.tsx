@@ -57,15 +57,17 @@ export function AcademyEditScreen() {
       {academy.isLoading ? <p className={styles.centered}>{t('edit.loading')}</p> : null}
       {academy.isError ? <p className={styles.centered}>{t('edit.notFound')}</p> : null}
       {academy.data ? (
-        <AcademyPicturesField
-          urls={{ photo: academy.data.profilePictureUrl, cover: academy.data.coverPictureUrl }}
-          onPick={async (picture, image) => {
-            await upload.mutateAsync({ picture, image: image.blob ?? image.uri });
-          }}
-          onRemove={async (picture) => {
-            await removePicture.mutateAsync(picture);
-          }}
-        />
+        <div className={styles.pictures}>
+          <AcademyPicturesField
+            urls={{ photo: academy.data.profilePictureUrl, cover: academy.data.coverPictureUrl }}
+            onPick={async (picture, image) => {
+              await upload.mutateAsync({ picture, image: image.blob ?? image.uri });
+            }}
+            onRemove={async (picture) => {
+              await removePicture.mutateAsync(picture);
+            }}
+          />
+        </div>
       ) : null}
       {academy.data ? (
         <AcademyForm

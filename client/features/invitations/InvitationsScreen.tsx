@@ -89,7 +89,7 @@ function InvitationRow({ invitation, academyId }: { invitation: Invitation; acad
   };
   const expires = invitation.expires_at ? new Date(invitation.expires_at).toLocaleDateString(i18n.language) : '';
   return (
-    <li className={styles.listItem} data-testid="invitation-row">
+    <li className={`${styles.listItem} ${styles.wrapRow}`} data-testid="invitation-row">
       <div className={styles.grow}>
         <strong>{invitation.email}</strong>
         <div className={styles.muted}>
