@@ -131,7 +131,7 @@ test.describe('academies', () => {
     await page.screenshot({ path: 'test-results/academies-join-sent.png' });
 
     await page.getByRole('button', { name: 'OK' }).click();
-    expect(await pathnameOf(page)).toBe('/');
+    await expect.poll(() => pathnameOf(page)).toBe('/');
     await declineAnalytics(page);
     await expect(page.getByRole('heading', { name: 'Pending validation' })).toBeVisible();
     await page.screenshot({ path: 'test-results/academies-pending.png' });
