@@ -17,6 +17,10 @@ export interface PlaceSearchProps {
 }
 
 /** Finds a place through the place search service, or lets it be typed by hand. */
+function isTextEntry(element: Element | null): boolean {
+  return element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement;
+}
+
 export function PlaceSearch({ onSelect }: PlaceSearchProps) {
   const { t } = useTranslation('academy');
   const service = useMemo(() => placesService(), []);
@@ -28,7 +32,12 @@ export function PlaceSearch({ onSelect }: PlaceSearchProps) {
   const [choosing, setChoosing] = useState(false);
 
   useEffect(() => {
-    const timer = setTimeout(() => document.getElementById(manual ? 'manual-street' : 'place-search')?.focus(), FOCUS_DELAY_MS);
+    // Focus waits for the dialog to settle, but never pulls it away from a
+    // field the user has already gone to in the meantime.
+    const timer = setTimeout(() => {
+      if (isTextEntry(document.activeElement)) return;
+      document.getElementById(manual ? 'manual-street' : 'place-search')?.focus();
+    }, FOCUS_DELAY_MS);
     return () => clearTimeout(timer);
   }, [manual]);
 

@@ -41,7 +41,7 @@ void mail_invitation(db::Connection& c, const Invitation& inv, std::int64_t invi
   const i18n::Vars vars = {
       {"inviter", inviter ? full_name(*inviter) : std::string("Matwise")},
       {"academy", academy ? academy->name : std::string()},
-      {"role", i18n::text(lang, "mail.invitation.role_" + inv.role)},
+      {"role", i18n::text(lang, inv.role == "owner" ? "mail.invitation.role_owner" : "mail.invitation.role_professor")},
       {"link", link},
       {"days", std::to_string(kValidDays)},
   };
