@@ -1,33 +1,9 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { APIRequestContext, Page } from '@playwright/test';
+import { signUp, type Account } from '../support/accounts';
 import { expect, pathnameOf, rememberEarlierSignIn, test } from '../support/fixtures';
 import { serverCommand } from '../support/serverCommand';
-
-interface Account {
-  email: string;
-  password: string;
-}
-
-async function signUp(request: APIRequestContext, name: string, phoneNumber = ''): Promise<Account> {
-  const account = { email: `${name}-${Date.now()}@e2e.example`, password: 'tatami-Rolls-42' };
-  const answer = await request.post('/api/auth/signup', {
-    data: {
-      email: account.email,
-      password: account.password,
-      firstName: 'Ana',
-      lastname: 'Tester',
-      birthday: '1994-05-12',
-      gender: 'female',
-      beltColor: 'Blue',
-      weightCategory: '',
-      phoneNumber,
-      category: 'student',
-    },
-  });
-  expect(answer.status(), await answer.text()).toBe(201);
-  return account;
-}
 
 async function tokenOf(request: APIRequestContext, account: Account): Promise<string> {
   const answer = await request.post('/api/auth/login', { data: { login: account.email, password: account.password } });
@@ -52,7 +28,7 @@ const place = (name: string, isPrimary: boolean) => ({
 
 /** An approved academy made through the API, and its join code. */
 async function approvedAcademy(request: APIRequestContext): Promise<{ id: number; code: string; name: string; owner: Account }> {
-  const owner = await signUp(request, 'owner', '+33600000000');
+  const owner = await signUp(request, 'owner', { phoneNumber: '+33600000000' });
   const headers = { Authorization: `Bearer ${await tokenOf(request, owner)}` };
   const name = `Lyon BJJ ${Date.now()}`;
   const created = await request.post('/api/academies/draft', {

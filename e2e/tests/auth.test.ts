@@ -2,6 +2,7 @@ import { createHmac } from 'node:crypto';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { APIRequestContext, Page } from '@playwright/test';
+import { signUp } from '../support/accounts';
 import { expect, pathnameOf, test } from '../support/fixtures';
 
 interface Account {
@@ -51,26 +52,6 @@ function demoAccounts(): { student: Account; mfa: Account } | null {
     return { email, password, secret };
   };
   return { student: account('student@matwise.example'), mfa: account('mfa@matwise.example') };
-}
-
-async function signUp(request: APIRequestContext, name: string): Promise<Account> {
-  const account = { email: `${name}-${Date.now()}@e2e.example`, password: 'tatami-Rolls-42' };
-  const answer = await request.post('/api/auth/signup', {
-    data: {
-      email: account.email,
-      password: account.password,
-      firstName: 'Ana',
-      lastname: 'Tester',
-      birthday: '1994-05-12',
-      gender: 'female',
-      beltColor: 'Blue',
-      weightCategory: '',
-      phoneNumber: '',
-      category: 'student',
-    },
-  });
-  expect(answer.status(), await answer.text()).toBe(201);
-  return account;
 }
 
 async function turnOnSecondFactor(request: APIRequestContext, account: Account): Promise<Account> {

@@ -1,25 +1,6 @@
 import type { APIRequestContext, Page } from '@playwright/test';
+import { signUp } from '../support/accounts';
 import { expect, pathnameOf, test } from '../support/fixtures';
-
-async function signUpStudent(request: APIRequestContext) {
-  const account = { email: `nav-${Date.now()}@e2e.example`, password: 'tatami-Rolls-42' };
-  const answer = await request.post('/api/auth/signup', {
-    data: {
-      email: account.email,
-      password: account.password,
-      firstName: 'Nina',
-      lastname: 'Navigator',
-      birthday: '1996-03-02',
-      gender: 'female',
-      beltColor: 'White',
-      weightCategory: '',
-      phoneNumber: '',
-      category: 'student',
-    },
-  });
-  expect(answer.status(), await answer.text()).toBe(201);
-  return account;
-}
 
 async function signIn(page: Page, account: { email: string; password: string }) {
   await page.goto('/login');
@@ -33,7 +14,7 @@ async function signIn(page: Page, account: { email: string; password: string }) 
 test.describe('side navigation at the window\'s default size', () => {
   test('a student moves between every tab through the side navigation and opens the palette with Ctrl+K', async ({ page, request }) => {
     await page.setViewportSize({ width: 1024, height: 768 });
-    await signIn(page, await signUpStudent(request));
+    await signIn(page, await signUp(request, 'nav', { firstName: 'Nina', lastname: 'Navigator' }));
 
     const nav = page.getByTestId('side-navigation');
     await expect(nav.locator('[data-nav-item]')).toHaveCount(5);
@@ -48,7 +29,7 @@ test.describe('side navigation at the window\'s default size', () => {
       const link = nav.getByRole('link', { name: tab.name, exact: true });
       await link.click();
       await expect(page.locator(`[data-screen="${tab.screen}"]`)).toBeVisible();
-      expect(await pathnameOf(page)).toBe(tab.path);
+      await expect.poll(() => pathnameOf(page)).toBe(tab.path);
       await expect(link).toHaveAttribute('aria-current', 'page');
       await expect(nav.locator('[aria-current="page"]')).toHaveCount(1);
     }
