@@ -115,10 +115,11 @@ describe('the app folder', () => {
     const layouts = listLayouts(tree);
     const screens = listScreens(tree);
     expect(layouts).toHaveLength(22);
-    // The environment switcher included.
-    expect(screens).toHaveLength(178);
+    // The environment switcher included, and the two invitation screens
+    // (accepting from the mailed link, the owner's list).
+    expect(screens).toHaveLength(180);
     expect(screens.filter((s) => s.presentation === 'tab')).toHaveLength(9);
-    expect(screens.filter((s) => s.file.split('/').every((seg) => !seg.startsWith('(')) && s.presentation !== 'stack')).toHaveLength(94);
+    expect(screens.filter((s) => s.file.split('/').every((seg) => !seg.startsWith('(')) && s.presentation !== 'stack')).toHaveLength(95);
     expect(screens.filter((s) => s.file.startsWith('(') && s.presentation === 'modal')).toHaveLength(2);
   });
 
