@@ -64,6 +64,10 @@ export default async function globalSetup(): Promise<(() => Promise<void>) | voi
       MATWISE_BIND: '127.0.0.1',
       MATWISE_DATA_DIR: dataDir,
       MATWISE_CLIENT_DIR: clientDir,
+      // The suite's API calls come from one machine but stand for many
+      // visitors: it names each one's address (support/accounts.ts), so the
+      // per-address sign-up limit sees distinct clients, as in real use.
+      MATWISE_TRUSTED_PROXIES: '127.0.0.1',
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
