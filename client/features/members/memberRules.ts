@@ -1,0 +1,63 @@
+// Which actions a viewer may take on a member, and what a role change does.
+import { UserRoleStatus } from '@/features/academies/types';
+import { entryIn, roleKeyOf, type Member } from './types';
+import type { RoleStep } from './queries';
+
+export interface MemberActions {
+  changeRole: boolean;
+  validate: boolean;
+  block: boolean;
+  exclude: boolean;
+}
+
+export function memberActions(member: Member, academyId: number | null, viewerIsOwner: boolean): MemberActions {
+  const entry = entryIn(member, academyId);
+  const role = roleKeyOf(entry?.role);
+  const status = entry?.status;
+  const managed = status === UserRoleStatus.OwnerManaged;
+  const owner = role === 'owner';
+  return {
+    changeRole: !managed && (!owner || viewerIsOwner),
+    validate: !managed && (status === UserRoleStatus.PendingForApproval || status === UserRoleStatus.Blocked),
+    block: !managed && status !== UserRoleStatus.Blocked,
+    exclude: !owner && member.is_admin !== true,
+  };
+}
+
+export type RoleChoice = 'student' | 'professor' | 'owner';
+
+export interface RoleSelectorState {
+  /** The member's owner role is out of the viewer's reach: nothing to choose. */
+  locked: boolean;
+  choices: RoleChoice[];
+  /** The main owner looking at a co-owner may hand the main ownership over. */
+  canTransferMain: boolean;
+}
+
+export function roleSelectorState(input: {
+  memberId: number;
+  currentRole: string;
+  viewerId: number | null;
+  mainOwnerId: number | null | undefined;
+}): RoleSelectorState {
+  const viewerIsMain = input.viewerId !== null && input.viewerId === input.mainOwnerId;
+  const memberIsOwner = roleKeyOf(input.currentRole) === 'owner';
+  const memberIsMain = input.memberId === input.mainOwnerId;
+  if (memberIsMain || (memberIsOwner && !viewerIsMain)) return { locked: true, choices: [], canTransferMain: false };
+  return {
+    locked: false,
+    choices: viewerIsMain ? ['student', 'professor', 'owner'] : ['student', 'professor'],
+    canTransferMain: viewerIsMain && memberIsOwner,
+  };
+}
+
+export type RoleConfirmation = 'addOwner' | 'removeOwner' | null;
+
+/** The calls a role change makes, and the triple confirmation it asks for first. */
+export function roleChangePlan(currentRole: string, choice: RoleChoice): { steps: RoleStep[]; confirm: RoleConfirmation } {
+  if (choice === 'owner') return { steps: ['assignOwner'], confirm: 'addOwner' };
+  if (roleKeyOf(currentRole) === 'owner') {
+    return { steps: choice === 'professor' ? ['removeOwner', 'promote'] : ['removeOwner'], confirm: 'removeOwner' };
+  }
+  return { steps: [choice === 'professor' ? 'promote' : 'demote'], confirm: null };
+}
