@@ -5,8 +5,7 @@ import type { MembershipEntry, User } from '@/features/users/types';
 export type Gender = 'male' | 'female' | 'other';
 
 /** An element of the academy member list: the user record as the list sends it. */
-export interface Member extends Omit<User, 'gender'> {
-  gender?: Gender | null;
+export interface Member extends User {
   hasActiveSubscription?: boolean;
 }
 

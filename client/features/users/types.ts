@@ -39,7 +39,7 @@ export interface User {
   phoneNumber?: string | null;
   /** ISO 8601 date-time text. */
   birthday?: string | null;
-  gender?: 'male' | 'female' | null;
+  gender?: 'male' | 'female' | 'other' | null;
   beltColor?: string | null;
   weightCategory?: string | null;
   ageCategory?: string | null;
