@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('professor-selector');
+export { ProfessorSelectorScreen as default } from '@/features/members/ProfessorSelectorScreen';

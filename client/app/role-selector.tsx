@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('role-selector');
+export { RoleSelectorScreen as default } from '@/features/members/RoleSelectorScreen';

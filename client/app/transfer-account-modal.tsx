@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('transfer-account-modal');
+export { TransferAccountScreen as default } from '@/features/members/TransferAccountScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('user-filters');
+export { UserFiltersScreen as default } from '@/features/members/UserFiltersScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('user-form');
+export { UserFormScreen as default } from '@/features/members/UserFormScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('user-selector');
+export { UserSelectorScreen as default } from '@/features/members/UserSelectorScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/academy-members');
+export { AcademyMembersScreen as default } from '@/features/members/AcademyMembersScreen';

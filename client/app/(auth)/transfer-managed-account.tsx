@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/transfer-managed-account');
+export { ActivateManagedAccountScreen as default } from '@/features/members/ActivateManagedAccountScreen';

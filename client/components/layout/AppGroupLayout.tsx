@@ -7,6 +7,8 @@ import { useSession } from '@/hooks/session/useSession';
 import { decideAppGate } from '@/router/gates';
 import { useOnboardingStore } from '@/stores/onboardingStore';
 import { useGateRedirect } from './useGateRedirect';
+// The member feature's owner-menu count and palette rows.
+import '@/features/members/navigationHooks';
 
 /** The signed-in application: visitors are sent to the sign-in screens. */
 export function AppGroupLayout() {

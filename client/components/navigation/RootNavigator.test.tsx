@@ -1,15 +1,20 @@
 import '@/lib/i18n';
 import { act, render, screen, waitFor } from '@testing-library/react';
+import { QueryClientProvider } from '@tanstack/react-query';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { SessionProvider } from '@/hooks/session/useSession';
+import { createQueryClient } from '@/lib/queryClient';
 import { RootNavigator } from './RootNavigator';
 
 function renderAt(path: string) {
   const router = createMemoryRouter([{ path: '*', element: <RootNavigator /> }], { initialEntries: [path] });
+  // The signed-in frame's badge counts read the query cache.
   render(
-    <SessionProvider>
-      <RouterProvider router={router} />
-    </SessionProvider>,
+    <QueryClientProvider client={createQueryClient()}>
+      <SessionProvider>
+        <RouterProvider router={router} />
+      </SessionProvider>
+    </QueryClientProvider>,
   );
   return router;
 }
@@ -53,10 +58,10 @@ describe('root stack', () => {
   });
 
   it('rewrites file-style addresses to the path they answer, keeping the query', async () => {
-    const router = renderAt('/(app)/owner/users?status=pending_for_approval');
-    expect(await shownRoute()).toBe('(app)/owner/users');
-    expect(router.state.location.pathname).toBe('/owner/users');
-    expect(router.state.location.search).toBe('?status=pending_for_approval');
+    const router = renderAt('/(app)/owner/attention?from=dashboard');
+    expect(await shownRoute()).toBe('(app)/owner/attention');
+    expect(router.state.location.pathname).toBe('/owner/attention');
+    expect(router.state.location.search).toBe('?from=dashboard');
   });
 
   it('sends a visitor who never signed in to the sign-up choice', async () => {

@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { checkmarkCircle, chevronDown } from 'ionicons/icons';
+import { checkmarkCircle, chevronDown, peopleOutline } from 'ionicons/icons';
 import { Icon } from '@/components/ui/Icon';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
@@ -108,6 +108,21 @@ function OpenSwitcher() {
               </button>
             </li>
           ))}
+          {activeAcademyId !== null ? (
+            <li>
+              <button
+                type="button"
+                className={screen.listItem}
+                onClick={() => {
+                  close();
+                  navigate('/academy-members');
+                }}
+              >
+                <Icon icon={peopleOutline} size={22} />
+                <span className={screen.grow}>{t('members:academyMembers.title')}</span>
+              </button>
+            </li>
+          ) : null}
           <li>
             <button
               type="button"

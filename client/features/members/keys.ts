@@ -14,6 +14,7 @@ export const memberKeys = {
   academyUsersCall: (academyId: number, params: MemberListParams) => ['academy-users', academyId, params] as const,
   usersAll: () => ['users'] as const,
   user: (id: number) => ['users', id] as const,
+  detailAll: () => ['user-profile-detail'] as const,
   detail: (id: number) => ['user-profile-detail', id] as const,
   userProfileAll: () => ['user-profile'] as const,
   academyAll: () => ['academy'] as const,

@@ -1,4 +1,5 @@
 import { joinMemberPages, nextMemberPage } from './ordering';
+import { matchesName } from './nameSearch';
 import { toMemberPage, type Member, type MemberPage } from './types';
 
 const member = (id: number, firstName: string, lastName: string, role?: string): Member =>
@@ -39,5 +40,17 @@ describe('member pages', () => {
     ];
     expect(joinMemberPages(pages, undefined).map((m) => m.id)).toEqual([4, 2, 5, 3, 1]);
     expect(joinMemberPages(pages, 'firstName').map((m) => m.id)).toEqual([1, 2, 3, 4, 5]);
+  });
+});
+
+describe('matchesName', () => {
+  it.each([
+    ['jose', true],
+    ['JOSÉ SIL', true],
+    ['silva', true],
+    ['  ', true],
+    ['maria', false],
+  ])('"%s" against José Silva', (query, expected) => {
+    expect(matchesName({ firstName: 'José', lastName: 'Silva' }, query)).toBe(expected);
   });
 });

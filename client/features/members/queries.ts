@@ -6,7 +6,6 @@ import {
   useQueryClient,
   type QueryClient,
 } from '@tanstack/react-query';
-import { UserRoleStatus } from '@/features/academies/types';
 import { membersApi, uploadManagedMemberPhoto, type AccountData, type ManagedMemberData, type MemberListParams } from './api';
 import { memberKeys } from './keys';
 import { joinMemberPages, nextMemberPage } from './ordering';
@@ -14,7 +13,6 @@ import { joinMemberPages, nextMemberPage } from './ordering';
 const INACTIVE_FRESH_MS = 5 * 60_000;
 const INACTIVE_KEPT_MS = 10 * 60_000;
 export const INACTIVE_PAGE_SIZE = 50;
-const BADGE_FRESH_MS = 60_000;
 
 export type MemberListKind = 'owner' | 'academy';
 
@@ -51,21 +49,18 @@ export function useAcademyUsersCall(academyId: number | null, params: MemberList
   });
 }
 
-/** Members awaiting approval: the total of a one-member page filtered on that state. */
-export function usePendingApprovalCount(academyId: number | null, enabled: boolean): number | undefined {
-  const params = { status: UserRoleStatus.PendingForApproval, limit: 1 };
-  const { data } = useQuery({
-    queryKey: memberKeys.academyUsersCall(academyId ?? 0, params),
-    queryFn: () => membersApi.getAcademyUsers(academyId!, params),
-    enabled: enabled && academyId !== null,
-    staleTime: BADGE_FRESH_MS,
-  });
-  return enabled ? data?.total : undefined;
-}
-
 export function useUser(id: number | null) {
   return useQuery({
     queryKey: memberKeys.user(id ?? 0),
+    queryFn: () => membersApi.getUserById(id!),
+    enabled: id !== null && id > 0,
+  });
+}
+
+/** The member detail screen's record. */
+export function useMemberDetail(id: number | null) {
+  return useQuery({
+    queryKey: memberKeys.detail(id ?? 0),
     queryFn: () => membersApi.getUserById(id!),
     enabled: id !== null && id > 0,
   });
@@ -94,7 +89,11 @@ const refreshLists = (client: QueryClient, academyId: number) =>
   ]);
 
 const refreshListsAndUsers = (client: QueryClient, academyId: number) =>
-  Promise.all([refreshLists(client, academyId), client.invalidateQueries({ queryKey: memberKeys.usersAll() })]);
+  Promise.all([
+    refreshLists(client, academyId),
+    client.invalidateQueries({ queryKey: memberKeys.usersAll() }),
+    client.invalidateQueries({ queryKey: memberKeys.detailAll() }),
+  ]);
 
 export type MembershipAction = 'validate' | 'block' | 'exclude';
 

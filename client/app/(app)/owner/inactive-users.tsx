@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/inactive-users');
+export { InactiveUsersScreen as default } from '@/features/members/InactiveUsersScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/users');
+export { OwnerUsersScreen as default } from '@/features/members/OwnerUsersScreen';

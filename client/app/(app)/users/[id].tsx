@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/users/[id]');
+export { MemberDetailScreen as default } from '@/features/members/MemberDetailScreen';
