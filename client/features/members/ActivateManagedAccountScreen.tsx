@@ -9,19 +9,12 @@ import { IconButton } from '@/components/ui/IconButton';
 import { TextField } from '@/components/ui/TextField';
 import { Config } from '@/constants/Config';
 import { authApi } from '@/features/auth/api';
+import { activationErrorKey } from './memberRules';
 import { brokenPasswordRules } from './passwordRules';
 import { PasswordChecklist } from './PasswordChecklist';
 import styles from '@/features/auth/AuthScreen.module.css';
 
 const LOGIN = '/(auth)/login';
-
-/** The message key of a failed activation, from the server's answer. */
-export function activationErrorKey(message: string | undefined): string | null {
-  if (message === 'invalid_token' || message === 'already_used') return 'transferManagedAccount.errors.invalidToken';
-  if (message === 'expired') return 'transferManagedAccount.errors.expired';
-  if (message === 'weak_password') return 'transferManagedAccount.errors.weakPassword';
-  return null;
-}
 
 /** Opened from the hand-over e-mail: the member chooses a password and the account becomes theirs. */
 export function ActivateManagedAccountScreen() {

@@ -13,16 +13,12 @@ import { useActiveAcademyId, useIsAcademyOwner, useIsAdmin } from '@/features/pr
 import { useProfileStore } from '@/stores/profileStore';
 import { BeltText } from './BeltText';
 import { MemberAvatar } from './MemberAvatar';
+import { mayViewMember } from './memberRules';
 import { useMemberDetail } from './queries';
 import { entryIn, fullName, roleKeyOf, type Member } from './types';
 import styles from './Members.module.css';
 
 const LONG_DATE: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long', year: 'numeric' };
-
-/** Whether the viewer may see this member: themself, someone of the active academy, or anyone for an administrator. */
-export function mayViewMember(member: Member, viewerId: number | null, activeAcademyId: number | null, isAdmin: boolean): boolean {
-  return isAdmin || member.id === viewerId || entryIn(member, activeAcademyId) !== undefined;
-}
 
 /** A member's essentials, with the owner's tools for members without a login. */
 export function MemberDetailScreen() {

@@ -1,4 +1,4 @@
-import { memberActions, roleChangePlan, roleSelectorState } from './memberRules';
+import { activationErrorKey, mayViewMember, memberActions, roleChangePlan, roleSelectorState } from './memberRules';
 import type { Member } from './types';
 
 const ACADEMY = 9;
@@ -41,5 +41,30 @@ describe('roleChangePlan', () => {
     ['Professor', 'student', ['demote'], null],
   ] as const)('%s to %s', (current, choice, steps, confirm) => {
     expect(roleChangePlan(current, choice)).toEqual({ steps, confirm });
+  });
+});
+
+describe('mayViewMember', () => {
+  const subject = member('Student', 'validated');
+  it.each([
+    ['a member of the active academy', 1, ACADEMY, false, true],
+    ['someone of another academy', 1, 4, false, false],
+    ['an administrator', 1, 4, true, true],
+    ['the member themself', 5, null, false, true],
+  ] as const)('%s', (_name, viewerId, academyId, isAdmin, expected) => {
+    expect(mayViewMember(subject, viewerId, academyId, isAdmin)).toBe(expected);
+  });
+});
+
+describe('activationErrorKey', () => {
+  it.each([
+    ['invalid_token', 'transferManagedAccount.errors.invalidToken'],
+    ['already_used', 'transferManagedAccount.errors.invalidToken'],
+    ['expired', 'transferManagedAccount.errors.expired'],
+    ['weak_password', 'transferManagedAccount.errors.weakPassword'],
+    ['Server on fire', null],
+    [undefined, null],
+  ])('%s', (message, expected) => {
+    expect(activationErrorKey(message)).toBe(expected);
   });
 });

@@ -61,3 +61,16 @@ export function roleChangePlan(currentRole: string, choice: RoleChoice): { steps
   }
   return { steps: [choice === 'professor' ? 'promote' : 'demote'], confirm: null };
 }
+
+/** Whether the viewer may see this member: themself, someone of the active academy, or anyone for an administrator. */
+export function mayViewMember(member: Member, viewerId: number | null, activeAcademyId: number | null, isAdmin: boolean): boolean {
+  return isAdmin || member.id === viewerId || entryIn(member, activeAcademyId) !== undefined;
+}
+
+/** The message key of a failed activation, from the server's answer. */
+export function activationErrorKey(message: string | undefined): string | null {
+  if (message === 'invalid_token' || message === 'already_used') return 'transferManagedAccount.errors.invalidToken';
+  if (message === 'expired') return 'transferManagedAccount.errors.expired';
+  if (message === 'weak_password') return 'transferManagedAccount.errors.weakPassword';
+  return null;
+}
