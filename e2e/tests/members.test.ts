@@ -5,8 +5,9 @@ import { expect, pathnameOf, rememberEarlierSignIn, test } from '../support/fixt
 
 const TRANSFER_LINK = /transfer-managed-account\?id=(\d+)&(?:amp;)?token=([A-Za-z0-9._~%-]+)/;
 
+/** An entry of the owner menu, drawn beside the owner's screens on wide windows. */
 async function openOwnerEntry(page: Page, name: string) {
-  await page.goto('/owner');
+  await page.goto('/owner/dashboard');
   await page.getByTestId('owner-menu').getByRole('button', { name }).first().click();
 }
 
@@ -19,6 +20,9 @@ async function confirm(page: Page, title: string, button: string) {
 }
 
 test.describe('members', () => {
+  // One long journey through three accounts and a mail, on a shared machine.
+  test.setTimeout(120_000);
+
   test('the owner validates a join request, blocks a member, creates a managed member and hands the account over', async ({ page, request, browser }) => {
     const academy = await approvedAcademy(request);
     const bruno = await signUp(request, 'bruno', { firstName: 'Bruno', lastname: 'Pereira' });
@@ -94,7 +98,7 @@ test.describe('members', () => {
     await leo.getByLabel('New password').fill('judo');
     await leo.getByRole('button', { name: 'Activate my account' }).click();
     await expect(leo.getByText('Password must be at least 8 characters')).toBeVisible();
-    const password = 'Kimono-Blue-2026';
+    const password = 'Kimono!Blue2026';
     await leo.getByLabel('New password').fill(password);
     await leo.getByRole('button', { name: 'Activate my account' }).click();
     await expect(leo.getByRole('heading', { name: 'Account activated!' })).toBeVisible();

@@ -86,7 +86,7 @@ export function MemberDetailScreen() {
 
   return (
     <div className={styles.screen}>
-      <DetailHeader title={name || t('detail.title')} />
+      <DetailHeader title={t('detail.title')} />
       <div className={`${styles.body} ${styles.narrow}`}>
         <section className={styles.section}>
           <div className={styles.switchRow}>
