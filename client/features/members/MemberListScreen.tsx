@@ -8,6 +8,7 @@ import { Icon } from '@/components/ui/Icon';
 import { ListView } from '@/components/ui/list/ListView';
 import { UserRoleStatus } from '@/features/academies/types';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
+import { useProfileStore } from '@/stores/profileStore';
 import { useUserFiltersStore } from '@/stores/userFiltersStore';
 import { BeltText } from './BeltText';
 import { countActiveFilters, filterChips, filtersStateToParams, withoutChip, type FilterChip, type UserFilters } from './filters';
@@ -57,6 +58,7 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
   const pageSize = memberPageSize(isDesktop);
   const { query, members, total } = useMemberList(kind, academyId, params, pageSize);
   const actions = useMemberActions(academyId, kind === 'owner' ? 'toast' : 'alert');
+  const viewerId = useProfileStore((state) => state.user?.id ?? null);
 
   const shown = useMemo(() => {
     if (!members || viewerIsOwner) return members;
@@ -99,7 +101,7 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
     </>
   );
 
-  const viewerActions = (member: Member) => (viewerIsOwner ? memberActions(member, academyId, viewerIsOwner) : null);
+  const viewerActions = (member: Member) => (viewerIsOwner ? memberActions(member, academyId, viewerIsOwner, viewerId) : null);
   const list = {
     items: shown,
     error: query.isError ? query.error : undefined,

@@ -64,7 +64,7 @@ export function MemberTable({ members, academyId, filters, onSort, onOpen, rende
                     <span className={styles.name}>{fullName(member)}</span>
                   </span>
                 </td>
-                <td>{member.email || '-'}</td>
+                <td className={styles.emailCell} title={member.email || undefined}>{member.email || '-'}</td>
                 <td>{age === null ? '-' : age}</td>
                 <td>{member.gender ? t(`gender.${member.gender}`) : '-'}</td>
                 <td>{t(`roles.${roleKeyOf(entry?.role ?? member.role)}`)}</td>

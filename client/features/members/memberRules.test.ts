@@ -17,6 +17,10 @@ describe('memberActions', () => {
   ])('%s', (_name, subject, viewerIsOwner, expected) => {
     expect(memberActions(subject, ACADEMY, viewerIsOwner)).toEqual(expected);
   });
+
+  it('offers the viewer no block or exclusion of themself', () => {
+    expect(memberActions(member('Professor', 'validated'), ACADEMY, true, 5)).toMatchObject({ block: false, exclude: false });
+  });
 });
 
 describe('roleSelectorState', () => {

@@ -10,17 +10,19 @@ export interface MemberActions {
   exclude: boolean;
 }
 
-export function memberActions(member: Member, academyId: number | null, viewerIsOwner: boolean): MemberActions {
+export function memberActions(member: Member, academyId: number | null, viewerIsOwner: boolean, viewerId: number | null = null): MemberActions {
   const entry = entryIn(member, academyId);
   const role = roleKeyOf(entry?.role);
   const status = entry?.status;
   const managed = status === UserRoleStatus.OwnerManaged;
   const owner = role === 'owner';
+  // Nobody blocks or excludes themself from their own list.
+  const self = viewerId !== null && member.id === viewerId;
   return {
     changeRole: !managed && (!owner || viewerIsOwner),
     validate: !managed && (status === UserRoleStatus.PendingForApproval || status === UserRoleStatus.Blocked),
-    block: !managed && status !== UserRoleStatus.Blocked,
-    exclude: !owner && member.is_admin !== true,
+    block: !managed && !self && status !== UserRoleStatus.Blocked,
+    exclude: !owner && !self && member.is_admin !== true,
   };
 }
 
