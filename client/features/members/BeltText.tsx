@@ -1,7 +1,13 @@
-/** The belts a member list filters on, until the belt catalogue provides them. */
-export const FILTER_BELTS: readonly string[] = ['White', 'Blue', 'Purple', 'Brown', 'Black'];
+import { BeltColorDot } from '@/features/belts/BeltColorDot';
+import { getBeltColorLabel } from '@/features/belts/labels';
+import styles from './Members.module.css';
 
-/** A belt by its code, until the belt catalogue gives it a name. */
+/** A belt: its colour and its name. */
 export function BeltText({ code }: { code: string }) {
-  return <>{code}</>;
+  return (
+    <span className={styles.belt}>
+      <BeltColorDot beltColor={code} size={10} outlined outlineColor="var(--color-border)" />
+      {getBeltColorLabel(code)}
+    </span>
+  );
 }

@@ -18,7 +18,8 @@ export function MemberActionButtons({ member, allowed, run }: Props) {
   const { t } = useTranslation('members');
   const navigate = useNavigate();
   return (
-    <div className={styles.actions} onClick={(event) => event.stopPropagation()}>
+    // The row around opens the member on a click or a key; the buttons keep theirs.
+    <div className={styles.actions} onClick={(event) => event.stopPropagation()} onKeyDown={(event) => event.stopPropagation()}>
       <IconButton icon={informationCircleOutline} size={22} color="var(--color-textSecondary)" label={t('actions.details')} onPress={() => navigate(`/users/${member.id}`)} />
       {allowed.validate ? (
         <IconButton icon={checkmarkCircleOutline} size={22} color="var(--color-success)" label={t('actions.validate.label')} onPress={() => void run.validate(member)} />

@@ -1,13 +1,15 @@
+import { Avatar } from '@/components/ui/Avatar';
 import { apiAddress } from '@/features/academies/pictures';
-import styles from './Members.module.css';
+import { fullName, type Member } from './types';
 
-/** The member's photo, else the initials. */
-export function MemberAvatar({ firstName, lastName, url }: { firstName?: string | null; lastName?: string | null; url?: string | null }) {
-  if (url) return <img className={styles.avatar} src={apiAddress(url)} alt="" />;
-  const initials = `${firstName?.[0] ?? ''}${lastName?.[0] ?? ''}`.toUpperCase();
+/** The member's photo (or the person symbol) in a ring of their belt. */
+export function MemberAvatar({ member }: { member: Pick<Member, 'firstName' | 'lastName' | 'profilePictureUrl' | 'beltColor'> }) {
   return (
-    <span className={styles.avatar} aria-hidden="true">
-      {initials}
-    </span>
+    <Avatar
+      size={40}
+      photoUrl={member.profilePictureUrl ? apiAddress(member.profilePictureUrl) : null}
+      beltColor={member.beltColor}
+      label={fullName(member)}
+    />
   );
 }

@@ -90,7 +90,7 @@ export function MemberDetailScreen() {
       <div className={`${styles.body} ${styles.narrow}`}>
         <section className={styles.section}>
           <div className={styles.switchRow}>
-            <MemberAvatar firstName={member.firstName} lastName={member.lastName} url={member.profilePictureUrl} />
+            <MemberAvatar member={member} />
             <h1 className={styles.title}>{name}</h1>
           </div>
           <dl className={styles.details}>

@@ -120,6 +120,7 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
           <>
             {header}
             <MemberTable
+              label={title}
               members={shown}
               academyId={academyId}
               filters={filters}
@@ -142,7 +143,7 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
               return (
                 <div className={styles.row} data-testid="member-row">
                   <button type="button" className={styles.rowMain} onClick={() => openMember(member)}>
-                    <MemberAvatar firstName={member.firstName} lastName={member.lastName} url={member.profilePictureUrl} />
+                    <MemberAvatar member={member} />
                     <span className={styles.grow}>
                       <span className={styles.name}>{fullName(member)}</span>
                       <span className={styles.muted}>

@@ -1,13 +1,16 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { arrowDownOutline, arrowUpOutline } from 'ionicons/icons';
-import { Icon } from '@/components/ui/Icon';
+import { DataTable, type Column } from '@/components/ui/table/DataTable';
+import { nextSort } from '@/components/ui/table/sorting';
+import { UserRoleStatus } from '@/features/academies/types';
 import { BeltText } from './BeltText';
 import type { OrderBy, UserFilters } from './filters';
 import { MemberAvatar } from './MemberAvatar';
 import { MemberBadges } from './MemberBadges';
 import { ageOf, entryIn, fullName, roleKeyOf, type Member } from './types';
 import styles from './Members.module.css';
+
+type SortKey = Extract<OrderBy, 'firstName' | 'birthday' | 'grade'>;
 
 interface Props {
   members: readonly Member[];
@@ -16,71 +19,65 @@ interface Props {
   onSort: (orderBy: OrderBy, orderDir: 'asc' | 'desc') => void;
   onOpen: (member: Member) => void;
   renderActions: (member: Member) => ReactNode;
+  label: string;
 }
 
-/** The member list on wide windows, sortable by name, age and belt. */
-export function MemberTable({ members, academyId, filters, onSort, onOpen, renderActions }: Props) {
+/** The member list on wide windows, sorted by the server on name, age or belt. */
+export function MemberTable({ members, academyId, filters, onSort, onOpen, renderActions, label }: Props) {
   const { t } = useTranslation('members');
+  const sortable: readonly OrderBy[] = ['firstName', 'birthday', 'grade'];
+  const sort = sortable.includes(filters.orderBy) ? { key: filters.orderBy as SortKey, direction: filters.orderDir } : null;
 
-  const sortable = (column: OrderBy, label: string) => {
-    const sorted = filters.orderBy === column;
-    const toggle = () => onSort(column, sorted && filters.orderDir === 'asc' ? 'desc' : 'asc');
-    return (
-      <th aria-sort={sorted ? (filters.orderDir === 'asc' ? 'ascending' : 'descending') : 'none'}>
-        <button type="button" className={styles.sortButton} onClick={toggle}>
-          {label}
-          {sorted ? <Icon icon={filters.orderDir === 'asc' ? arrowUpOutline : arrowDownOutline} size={14} /> : null}
-        </button>
-      </th>
-    );
-  };
+  const columns: Column<Member, SortKey>[] = [
+    {
+      id: 'user',
+      title: t('table.user'),
+      sortKey: 'firstName',
+      cell: (member) => (
+        <span className={styles.toolbar}>
+          <MemberAvatar member={member} />
+          <span className={styles.name}>{fullName(member)}</span>
+        </span>
+      ),
+    },
+    {
+      id: 'email',
+      title: t('table.email'),
+      cell: (member) => (
+        <span className={styles.emailCell} title={member.email || undefined}>
+          {member.email || '-'}
+        </span>
+      ),
+    },
+    { id: 'age', title: t('table.age'), sortKey: 'birthday', cell: (member) => ageOf(member.birthday) ?? '-' },
+    { id: 'gender', title: t('table.gender'), cell: (member) => (member.gender ? t(`gender.${member.gender}`) : '-') },
+    { id: 'role', title: t('table.role'), cell: (member) => t(`roles.${roleKeyOf(entryIn(member, academyId)?.role ?? member.role)}`) },
+    { id: 'belt', title: t('table.belt'), sortKey: 'grade', cell: (member) => (member.beltColor ? <BeltText code={member.beltColor} /> : '-') },
+    { id: 'weight', title: t('table.weight'), cell: (member) => member.weightCategory || '-' },
+    { id: 'sub', title: t('table.subscription'), align: 'center', cell: (member) => (member.hasActiveSubscription ? <span className={styles.check}>✓</span> : null) },
+    {
+      id: 'status',
+      title: t('table.status'),
+      cell: (member) => {
+        const status = entryIn(member, academyId)?.status;
+        return status === UserRoleStatus.Validated ? t('status.validated') : <MemberBadges status={status} />;
+      },
+    },
+    { id: 'actions', title: t('table.actions'), align: 'end', cell: (member) => renderActions(member) },
+  ];
 
   return (
-    <div className={styles.tableWrap}>
-      <table className={styles.table}>
-        <thead>
-          <tr>
-            {sortable('firstName', t('table.user'))}
-            <th>{t('table.email')}</th>
-            {sortable('birthday', t('table.age'))}
-            <th>{t('table.gender')}</th>
-            <th>{t('table.role')}</th>
-            {sortable('grade', t('table.belt'))}
-            <th>{t('table.weight')}</th>
-            <th>{t('table.subscription')}</th>
-            <th>{t('table.status')}</th>
-            <th aria-label={t('table.actions')} />
-          </tr>
-        </thead>
-        <tbody>
-          {members.map((member) => {
-            const entry = entryIn(member, academyId);
-            const age = ageOf(member.birthday);
-            return (
-              <tr key={member.id} onClick={() => onOpen(member)} data-testid="member-row">
-                <td>
-                  <span className={styles.toolbar}>
-                    <MemberAvatar firstName={member.firstName} lastName={member.lastName} url={member.profilePictureUrl} />
-                    <span className={styles.name}>{fullName(member)}</span>
-                  </span>
-                </td>
-                <td className={styles.emailCell} title={member.email || undefined}>{member.email || '-'}</td>
-                <td>{age === null ? '-' : age}</td>
-                <td>{member.gender ? t(`gender.${member.gender}`) : '-'}</td>
-                <td>{t(`roles.${roleKeyOf(entry?.role ?? member.role)}`)}</td>
-                <td>{member.beltColor ? <BeltText code={member.beltColor} /> : '-'}</td>
-                <td>{member.weightCategory || '-'}</td>
-                <td>{member.hasActiveSubscription ? <span className={styles.check}>✓</span> : null}</td>
-                <td>
-                  {entry?.status ? <MemberBadges status={entry.status} /> : null}
-                  {entry?.status === 'validated' ? t('status.validated') : null}
-                </td>
-                <td>{renderActions(member)}</td>
-              </tr>
-            );
-          })}
-        </tbody>
-      </table>
-    </div>
+    <DataTable<Member, SortKey>
+      label={label}
+      columns={columns}
+      rows={members}
+      rowKey={(member) => member.id}
+      onRowPress={onOpen}
+      sort={sort}
+      onSort={(key) => {
+        const next = nextSort(sort, key);
+        onSort(next.key, next.direction);
+      }}
+    />
   );
 }

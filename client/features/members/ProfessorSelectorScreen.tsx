@@ -55,7 +55,7 @@ export function ProfessorSelectorScreen() {
           keyOf={(member) => member.id}
           renderItem={(member) => (
             <button type="button" className={`${styles.row} ${styles.rowMain}`} aria-current={member.id === currentId} onClick={() => choose(member.id)}>
-              <MemberAvatar firstName={member.firstName} lastName={member.lastName} url={member.profilePictureUrl} />
+              <MemberAvatar member={member} />
               <span className={styles.grow}>
                 <span className={styles.name}>{fullName(member)}</span>
                 <span className={styles.muted}>{t(`roles.${roleKeyOf(entryIn(member, academyId)?.role ?? member.role)}`)}</span>

@@ -4,7 +4,8 @@ import { Button } from '@/components/ui/Button';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { useUserFiltersStore } from '@/stores/userFiltersStore';
-import { BeltText, FILTER_BELTS } from './BeltText';
+import { useGradeOptions } from '@/features/belts/useGradeOptions';
+import { BeltText } from './BeltText';
 import {
   AGE_CATEGORIES,
   categoriesYearRange,
@@ -36,6 +37,7 @@ export function UserFiltersScreen() {
   const [filters, setFilters] = useState<UserFilters>(initial);
   const change = (changes: Partial<UserFilters>) => setFilters((current) => ({ ...current, ...changes }));
   const years = birthYears();
+  const belts = useGradeOptions(undefined).options;
 
   const chip = (key: string, on: boolean, label: ReactNode, onPress: () => void) => (
     <button key={key} type="button" aria-pressed={on} className={`${styles.chip} ${on ? styles.chipOn : ''}`} onClick={onPress}>
@@ -101,8 +103,8 @@ export function UserFiltersScreen() {
             {filters.grades.length > 0 ? t('filters.beltCount', { count: filters.grades.length }) : t('filters.belt')}
           </h2>
           <div className={styles.chips}>
-            {FILTER_BELTS.map((code) =>
-              chip(code, filters.grades.includes(code), <BeltText code={code} />, () => change({ grades: toggled(filters.grades, code) })),
+            {belts.map(({ value }) =>
+              chip(value, filters.grades.includes(value), <BeltText code={value} />, () => change({ grades: toggled(filters.grades, value) })),
             )}
           </div>
         </section>

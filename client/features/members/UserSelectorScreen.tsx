@@ -58,7 +58,7 @@ export function UserSelectorScreen() {
           keyOf={(member) => member.id}
           renderItem={(member) => (
             <button type="button" className={`${styles.row} ${styles.rowMain}`} onClick={() => choose(member)}>
-              <MemberAvatar firstName={member.firstName} lastName={member.lastName} url={member.profilePictureUrl} />
+              <MemberAvatar member={member} />
               <span className={styles.name}>{fullName(member)}</span>
             </button>
           )}
