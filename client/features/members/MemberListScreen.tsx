@@ -131,6 +131,9 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
                 return allowed ? <MemberActionButtons member={member} allowed={allowed} run={actions} /> : null;
               }}
             />
+            {query.hasNextPage ? (
+              <Button title={t('common:list.loadMore')} variant="secondary" size="small" loading={query.isFetchingNextPage} onClick={() => void query.fetchNextPage()} />
+            ) : null}
           </>
         ) : (
           <ListView<Member>
