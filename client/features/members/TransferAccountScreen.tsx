@@ -32,14 +32,14 @@ export function TransferAccountScreen() {
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    const address = email.trim();
-    if (!address) return setError(t('transfer.emailRequired'));
-    if (!EMAIL_PATTERN.test(address)) return setError(t('transfer.emailInvalid'));
-    setError(null);
     if (!(userId > 0) || !(academyId > 0)) {
       Alert.alert(t('actions.errorTitle'), t('errors.generic'));
       return;
     }
+    const address = email.trim();
+    if (!address) return setError(t('transfer.emailRequired'));
+    if (!EMAIL_PATTERN.test(address)) return setError(t('transfer.emailInvalid'));
+    setError(null);
     try {
       await transfer.mutateAsync({ academyId, userId, email: address });
       void track(AnalyticsEvents.TRANSFER_ACCOUNT_INITIATED);
