@@ -19,6 +19,7 @@
 #include "files/routes.hpp"
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
+#include "members/routes.hpp"
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "users/routes.hpp"
@@ -59,6 +60,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   academies::register_routes(router, db, settings.default_time_zone, auth->token_secret, files);
   addresses::register_routes(router, db);
   invitations::register_routes(router, db, settings.web_app_url);
+  members::register_routes(router, db, {settings.web_app_url, auth->token_secret, files});
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
