@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_academy.hpp"
+#include "db/time.hpp"
 #include "support/accounts.hpp"
 #include "users/rules.hpp"
 
@@ -45,7 +46,9 @@ TEST(DemoMembers, TheDemoAcademyHoldsAboutTwoHundredBelievableMembers) {
       EXPECT_TRUE(belt == "White" || !adult_belt(belt)) << age << " " << belt;
     } else {
       EXPECT_TRUE(adult_belt(belt)) << age << " " << belt;
-      if (age < 19) EXPECT_NE(belt.rfind("Black", 0), 0u) << age << " " << belt;
+      if (age < 19) {
+        EXPECT_NE(belt.rfind("Black", 0), 0u) << age << " " << belt;
+      }
     }
     if (r.text("gender") == "female") ++women;
   }

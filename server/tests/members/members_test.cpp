@@ -172,7 +172,7 @@ TEST_F(MembersTest, RightsOfMemberActions) {
       {"owner", "POST", owners + "/remove", {{"userId", f.professor_id}}, 409, "not_an_owner"},
       {"owner", "POST", owners + "/remove", {{"userId", f.owner_id}}, 409, "main_owner_protected"},
       {"owner", "PUT", owners + "/switch-main", {{"newOwnerId", f.professor_id}}, 409, "not_an_owner"},
-      {"owner", "POST", owners, {}, 400, "validation_failed"},
+      {"owner", "POST", owners, {{"userId", "x"}}, 400, "validation_failed"},
       {"owner", "DELETE", m(f.elodie), nullptr, 204, ""},
       {"admin", "DELETE", m(f.marc), nullptr, 204, ""},
   };
@@ -428,7 +428,8 @@ TEST_F(MembersTest, SignUpNeverTakesARoleOrAnAcademyFromTheBody) {
   EXPECT_EQ(user["is_admin"], false);
   EXPECT_EQ(user["status"], "pending");
   EXPECT_TRUE(user["user_roles"].empty());
-  EXPECT_FALSE(server.db().query_one("SELECT id FROM academy_memberships WHERE user_id = ?", {user["id"]}));
+  EXPECT_FALSE(server.db().query_one("SELECT id FROM academy_memberships WHERE user_id = ?",
+                                     {user["id"].get<std::int64_t>()}));
 }
 
 TEST_F(MembersTest, InactiveMembersAreTheValidatedOnesNotSeenSince) {

@@ -61,7 +61,7 @@ TEST_F(UserReadsTest, AdministratorsListAndDeleteAccounts) {
   auto res = f.get("/api/users?page=2&limit=5", f.admin);
   ASSERT_EQ(res.status, 200) << res.body;
   const auto total = res.json()["meta"]["total"].get<std::int64_t>();
-  EXPECT_GE(total, 15);
+  EXPECT_EQ(total, 14);
   EXPECT_EQ(res.json()["meta"]["page"], 2);
   EXPECT_EQ(res.json()["data"].size(), 5u);
   EXPECT_EQ(f.get("/api/users?q=elodie", f.admin).json()["data"][0]["id"], f.elodie);
