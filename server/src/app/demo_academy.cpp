@@ -9,6 +9,7 @@
 #include "academies/rules.hpp"
 #include "academies/store.hpp"
 #include "addresses/service.hpp"
+#include "app/demo_graduations.hpp"
 #include "app/demo_picture.hpp"
 #include "files/file_store.hpp"
 #include "users/store.hpp"
@@ -173,6 +174,7 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
     spdlog::info("demo academy \"{}\" created with {} students", kName, count + 2);
     return academies::find(c, id)->join_code;
   });
+  seed_demo_graduations(db, kOwnerEmail, kName);
   if (code) spdlog::info("demo academy \"{}\": join code {}", kName, *code);
 }
 
