@@ -40,9 +40,9 @@ TEST(DemoGraduations, EveryBeltedMemberGetsOneBelievableHistoryLeadingToHisBelt)
   for (const auto& m : members) {
     const auto who = m.text("name");
     const auto rows = db.query(R"(
-        SELECT belt_color, stripes, date_awarded, awarded_by FROM graduations g
+        SELECT g.belt_color, g.stripes, g.date_awarded, g.awarded_by FROM graduations g
         JOIN sports s ON s.id = g.sport_id AND s.slug = 'jjb'
-        WHERE g.user_id = ? ORDER BY date_awarded, id)", {m.int64("id")});
+        WHERE g.user_id = ? ORDER BY g.date_awarded, g.id)", {m.int64("id")});
     ASSERT_FALSE(rows.empty()) << who;
     EXPECT_EQ(rows.front().text("belt_color"), "White") << who;
     EXPECT_EQ(rows.front().int64("stripes"), 0) << who;

@@ -103,7 +103,8 @@ TEST_F(GraduationsTest, TheBeltFollowsTheLatestGraduationThroughEveryChange) {
 
   EXPECT_EQ(f.del(path(f.student_id, std::to_string(blue["id"].get<std::int64_t>())), f.owner).status, 204);
   EXPECT_EQ(belt(f.student_id), "White");
-  for (const auto& g : f.get(path(f.student_id, "jjb"), f.student).json()["data"]) {
+  const auto left = f.get(path(f.student_id, "jjb"), f.student).json()["data"];
+  for (const auto& g : left) {
     EXPECT_EQ(f.del(path(f.student_id, std::to_string(g["id"].get<std::int64_t>())), f.student).status, 204);
   }
   EXPECT_EQ(belt(f.student_id), std::nullopt);
