@@ -27,6 +27,7 @@ export const NAMESPACES = [
   'merchandising',
   'commandPalette',
   'federationLicenses',
+  'graduations',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];
