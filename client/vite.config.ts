@@ -1,12 +1,13 @@
 import { fileURLToPath, URL } from 'node:url';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import { splitIonicons } from './scripts/splitIonicons.ts';
 
 // The API server (make run) listens on 8080; the dev server forwards /api to it.
 const apiTarget = process.env.VITE_DEV_API_PROXY ?? 'http://127.0.0.1:8080';
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [splitIonicons(), react()],
   resolve: {
     alias: { '@': fileURLToPath(new URL('.', import.meta.url)) },
   },

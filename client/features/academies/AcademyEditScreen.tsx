@@ -8,9 +8,8 @@ import { useActiveAcademyId, useIsAcademyOwner } from '@/features/profile/useRol
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import { AnalyticsEvents, track } from '@/services/analytics';
 import { AcademyForm, formValuesOf } from './AcademyForm';
-import { AcademyPicturesField } from './AcademyPicturesField';
+import { SavedAcademyPictures } from './AcademyPicturesField';
 import { changedFields } from './academyFormRules';
-import { useRemoveAcademyPicture, useUploadAcademyPicture } from './pictures';
 import { useAcademy, useUpdateAcademy } from './queries';
 import type { AcademyFormData } from './types';
 import styles from './AcademyScreens.module.css';
@@ -24,8 +23,6 @@ export function AcademyEditScreen() {
   const academyId = useActiveAcademyId();
   const academy = useAcademy(academyId);
   const update = useUpdateAcademy();
-  const upload = useUploadAcademyPicture(academyId ?? 0);
-  const removePicture = useRemoveAcademyPicture(academyId ?? 0);
   const { isDesktop } = useResponsiveLayout();
   const [saved, setSaved] = useState(false);
 
@@ -58,15 +55,7 @@ export function AcademyEditScreen() {
       {academy.isError ? <p className={styles.centered}>{t('edit.notFound')}</p> : null}
       {academy.data ? (
         <div className={styles.pictures}>
-          <AcademyPicturesField
-            urls={{ photo: academy.data.profilePictureUrl, cover: academy.data.coverPictureUrl }}
-            onPick={async (picture, image) => {
-              await upload.mutateAsync({ picture, image: image.blob ?? image.uri });
-            }}
-            onRemove={async (picture) => {
-              await removePicture.mutateAsync(picture);
-            }}
-          />
+          <SavedAcademyPictures academy={academy.data} />
         </div>
       ) : null}
       {academy.data ? (

@@ -4,12 +4,15 @@ import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import type { CroppedImage } from '@/stores/imageCropperStore';
 import { preparePicture } from './picturePrep';
-import { apiAddress, type AcademyPicture } from './pictures';
+import { apiAddress, useRemoveAcademyPicture, useUploadAcademyPicture, type AcademyPicture } from './pictures';
+import type { Academy } from './types';
 import styles from './AcademyScreens.module.css';
 
 interface Props {
   /** What is shown now: a server address or a local picture not yet sent. */
   urls: Record<AcademyPicture, string>;
+  /** Which pictures to offer; both by default. */
+  pictures?: readonly AcademyPicture[];
   onPick: (picture: AcademyPicture, image: CroppedImage) => Promise<void> | void;
   onRemove?: (picture: AcademyPicture) => Promise<void> | void;
 }
@@ -17,7 +20,7 @@ interface Props {
 const PICTURES: readonly AcademyPicture[] = ['photo', 'cover'];
 
 /** The academy's logo and cover: shown, replaced from a file, removed. */
-export function AcademyPicturesField({ urls, onPick, onRemove }: Props) {
+export function AcademyPicturesField({ urls, pictures = PICTURES, onPick, onRemove }: Props) {
   const { t } = useTranslation('academy');
   const inputs = useRef<Partial<Record<AcademyPicture, HTMLInputElement | null>>>({});
   const [busy, setBusy] = useState<AcademyPicture | null>(null);
@@ -42,7 +45,7 @@ export function AcademyPicturesField({ urls, onPick, onRemove }: Props) {
   return (
     <div className={styles.section}>
       <h2 className={styles.sectionTitle}>{t('pictures.title')}</h2>
-      {PICTURES.map((picture) => {
+      {pictures.map((picture) => {
         const url = urls[picture];
         return (
           <div key={picture} className={styles.pictureRow}>
@@ -101,5 +104,23 @@ export function AcademyPicturesField({ urls, onPick, onRemove }: Props) {
         );
       })}
     </div>
+  );
+}
+
+/** The pictures of a saved academy, each change sent to the server at once. */
+export function SavedAcademyPictures({ academy, pictures }: { academy: Academy; pictures?: readonly AcademyPicture[] }) {
+  const upload = useUploadAcademyPicture(academy.id);
+  const remove = useRemoveAcademyPicture(academy.id);
+  return (
+    <AcademyPicturesField
+      urls={{ photo: academy.profilePictureUrl, cover: academy.coverPictureUrl }}
+      pictures={pictures}
+      onPick={async (picture, image) => {
+        await upload.mutateAsync({ picture, image: image.blob ?? image.uri });
+      }}
+      onRemove={async (picture) => {
+        await remove.mutateAsync(picture);
+      }}
+    />
   );
 }

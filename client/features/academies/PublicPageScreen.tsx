@@ -8,6 +8,7 @@ import { IconButton } from '@/components/ui/IconButton';
 import { Toast } from '@/components/ui/toast/toastStore';
 import { refreshUserProfile } from '@/features/auth/sessionActions';
 import { useActiveAcademyId, useIsAcademyOwner } from '@/features/profile/useRoles';
+import { SavedAcademyPictures } from './AcademyPicturesField';
 import { publicPageUrl } from './formRules';
 import { useAcademy, useUpdateAcademy } from './queries';
 import type { Academy } from './types';
@@ -40,7 +41,7 @@ export function PublicPageScreen() {
     <div className={styles.screen}>
       <DetailHeader title={t('publicPage.title')} />
       {academy.isError ? <p className={styles.centered}>{t('edit.notFound')}</p> : null}
-      {academy.data ? <PublicPageSettings key={academy.data.updatedAt} academy={academy.data} /> : null}
+      {academy.data ? <PublicPageSettings key={academy.data.id} academy={academy.data} /> : null}
     </div>
   );
 }
@@ -102,6 +103,7 @@ function PublicPageSettings({ academy }: { academy: Academy }) {
       {landingPage ? (
         <>
           <p className={styles.warning}>{t('publicPage.deactivationNote')}</p>
+          <SavedAcademyPictures academy={academy} pictures={['cover']} />
           <div className={styles.section}>
             <h2 className={styles.sectionTitle}>{t('publicPage.sectionsTitle')}</h2>
             {SECTIONS.map((section) => (

@@ -2,7 +2,6 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { checkmarkCircle, trashOutline } from 'ionicons/icons';
-import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { IconButton } from '@/components/ui/IconButton';
@@ -10,10 +9,11 @@ import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { TextField } from '@/components/ui/TextField';
 import type { Address } from '@/features/academies/addressTypes';
-import { useAcademyAddresses, useDeleteAddress } from '@/features/academies/queries';
+import { useAcademyAddresses } from '@/features/academies/queries';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
 import { filterAddresses } from './addressSearch';
 import { addressSelection } from './placeSelection';
+import { useConfirmAddressDelete } from './useConfirmAddressDelete';
 import styles from '@/features/academies/AcademyScreens.module.css';
 
 /** Picks one address of the active academy for the screen that registered in `addressSelection`. */
@@ -34,7 +34,6 @@ function AddressList({ mode }: { mode: 'pick' | 'manage' }) {
   const currentId = Number(params.get('currentAddressId'));
   const academyId = useActiveAcademyId();
   const addresses = useAcademyAddresses(academyId);
-  const remove = useDeleteAddress(academyId ?? 0);
   const [query, setQuery] = useState('');
   const list = filterAddresses(addresses.data ?? [], query);
 
@@ -43,24 +42,7 @@ function AddressList({ mode }: { mode: 'pick' | 'manage' }) {
     dismiss();
   };
 
-  const confirmDelete = (address: Address) => {
-    if ((addresses.data ?? []).length <= 1) {
-      Alert.alert(t('addressSelector.cannotDeleteTitle'), t('addressSelector.cannotDelete'));
-      return;
-    }
-    Alert.alert(t('addressSelector.deleteTitle'), t('addressSelector.deleteConfirm', { name: address.name }), [
-      { text: t('common:buttons.cancel'), style: 'cancel' },
-      {
-        text: t('common:buttons.delete'),
-        style: 'destructive',
-        onPress: () =>
-          void remove.mutateAsync(address.id).then(
-            () => Alert.alert(t('edit.successTitle'), t('addressSelector.deleted')),
-            () => Alert.alert(t('errors.title'), t('addressSelector.deleteFailed')),
-          ),
-      },
-    ]);
-  };
+  const confirmDelete = useConfirmAddressDelete(academyId, addresses.data ?? []);
 
   return (
     <div className={styles.screen}>

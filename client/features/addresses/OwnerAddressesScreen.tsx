@@ -4,9 +4,10 @@ import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
 import type { Address } from '@/features/academies/addressTypes';
-import { useAcademyAddresses, useDeleteAddress, useUpdateAddress } from '@/features/academies/queries';
+import { useAcademyAddresses, useUpdateAddress } from '@/features/academies/queries';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
 import styles from '@/features/academies/AcademyScreens.module.css';
+import { useConfirmAddressDelete } from './useConfirmAddressDelete';
 
 /** The places of the active academy. */
 export function OwnerAddressesScreen() {
@@ -50,9 +51,9 @@ export function OwnerAddressScreen() {
   const academyId = useActiveAcademyId();
   const addresses = useAcademyAddresses(academyId);
   const update = useUpdateAddress(academyId ?? 0);
-  const remove = useDeleteAddress(academyId ?? 0);
   const list = addresses.data ?? [];
   const address = list.find((candidate) => candidate.id === Number(id));
+  const confirmDelete = useConfirmAddressDelete(academyId, list, () => navigate('/owner/addresses', { replace: true }));
 
   if (addresses.isSuccess && !address) {
     return (
@@ -74,28 +75,6 @@ export function OwnerAddressScreen() {
     } catch (failure) {
       Alert.alert(t('errors.title'), failure instanceof Error && failure.message ? failure.message : t('addressForm.updateFailed'));
     }
-  };
-
-  const confirmDelete = (target: Address) => {
-    if (list.length <= 1) {
-      Alert.alert(t('addressSelector.cannotDeleteTitle'), t('addressSelector.cannotDelete'));
-      return;
-    }
-    Alert.alert(t('addressSelector.deleteTitle'), t('addressSelector.deleteConfirm', { name: target.name }), [
-      { text: t('common:buttons.cancel'), style: 'cancel' },
-      {
-        text: t('common:buttons.delete'),
-        style: 'destructive',
-        onPress: () =>
-          void remove.mutateAsync(target.id).then(
-            () => {
-              Alert.alert(t('edit.successTitle'), t('addressSelector.deleted'));
-              navigate('/owner/addresses', { replace: true });
-            },
-            () => Alert.alert(t('errors.title'), t('addressSelector.deleteFailed')),
-          ),
-      },
-    ]);
   };
 
   const hasPosition = (address.latitude ?? 0) !== 0 || (address.longitude ?? 0) !== 0;
