@@ -11,6 +11,7 @@ import { AcademyForm, formValuesOf } from './AcademyForm';
 import { SavedAcademyPictures } from './AcademyPicturesField';
 import { changedFields } from './academyFormRules';
 import { useAcademy, useUpdateAcademy } from './queries';
+import { useShareInviteCode } from './shareInviteCode';
 import type { AcademyFormData } from './types';
 import styles from './AcademyScreens.module.css';
 
@@ -22,6 +23,7 @@ export function AcademyEditScreen() {
   const isOwner = useIsAcademyOwner();
   const academyId = useActiveAcademyId();
   const academy = useAcademy(academyId);
+  const shareInviteCode = useShareInviteCode();
   const update = useUpdateAcademy();
   const { isDesktop } = useResponsiveLayout();
   const [saved, setSaved] = useState(false);
@@ -63,6 +65,7 @@ export function AcademyEditScreen() {
           key={academy.data.id}
           initial={formValuesOf(academy.data)}
           joinCode={academy.data.join_code}
+          onShareCode={() => void shareInviteCode(academy.data)}
           submitTitle={saved ? t('form.saved') : t('form.save')}
           busy={update.isPending}
           onSubmit={save}

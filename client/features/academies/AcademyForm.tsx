@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { copyOutline } from 'ionicons/icons';
+import { copyOutline, shareSocialOutline } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { Field } from '@/components/ui/Field';
 import { IconButton } from '@/components/ui/IconButton';
@@ -27,13 +27,15 @@ export function formValuesOf(academy: Partial<Academy> | null | undefined): Acad
 export interface AcademyFormProps {
   initial: AcademyFormValues;
   joinCode?: string;
+  /** Offered beside the join code when given: shares the invitation. */
+  onShareCode?: () => void;
   submitTitle: string;
   busy?: boolean;
   onSubmit: (data: AcademyFormData) => void | Promise<void>;
 }
 
 /** Name, description, contact and links of an academy; the owner's edit screen and the administrators' form share it. */
-export function AcademyForm({ initial, joinCode, submitTitle, busy, onSubmit }: AcademyFormProps) {
+export function AcademyForm({ initial, joinCode, onShareCode, submitTitle, busy, onSubmit }: AcademyFormProps) {
   const { t } = useTranslation('academy');
   const [values, setValues] = useState(initial);
   const [errors, setErrors] = useState<AcademyFormErrors>({});
@@ -67,6 +69,7 @@ export function AcademyForm({ initial, joinCode, submitTitle, busy, onSubmit }: 
               {joinCode}
             </span>
             <IconButton icon={copyOutline} label={t('form.copyCode')} onPress={() => void copyCode()} />
+            {onShareCode ? <IconButton icon={shareSocialOutline} label={t('share.button')} onPress={onShareCode} /> : null}
           </div>
         </div>
       ) : null}

@@ -1,40 +1,89 @@
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
+import { DataTable, type Column } from '@/components/ui/table/DataTable';
+import { nextSort, sortRows, type SortState } from '@/components/ui/table/sorting';
 import type { Address } from '@/features/academies/addressTypes';
 import { useAcademyAddresses, useUpdateAddress } from '@/features/academies/queries';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
+import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import styles from '@/features/academies/AcademyScreens.module.css';
 import { useConfirmAddressDelete } from './useConfirmAddressDelete';
 
-/** The places of the active academy. */
+type AddressSortKey = 'name' | 'city' | 'postal_code' | 'country';
+
+const sortValue = (address: Address, key: AddressSortKey) => address[key];
+
+/** Number and street when the place was split into parts, else its whole address. */
+const streetLine = (address: Address) =>
+  [address.street_number, address.street_name].filter(Boolean).join(' ') || address.formatted_address;
+
+function PrimaryBadge({ address }: { address: Address }) {
+  const { t } = useTranslation('academy');
+  return address.is_primary ? <span className={styles.badge}>{t('addresses.primaryBadge')}</span> : null;
+}
+
+/** The places of the active academy: a sortable table on wide windows, a list elsewhere. */
 export function OwnerAddressesScreen() {
   const { t } = useTranslation('academy');
   const navigate = useNavigate();
   const academyId = useActiveAcademyId();
   const addresses = useAcademyAddresses(academyId);
   const list = addresses.data ?? [];
+  const { isDesktop } = useResponsiveLayout();
+  const [sort, setSort] = useState<SortState<AddressSortKey> | null>(null);
+  const open = (address: Address) => navigate(`/owner/addresses/${address.id}`);
+  const columns: Column<Address, AddressSortKey>[] = [
+    {
+      id: 'name',
+      title: t('ownerAddresses.columns.name'),
+      sortKey: 'name',
+      cell: (address) => (
+        <>
+          <strong>{address.name}</strong>
+          <PrimaryBadge address={address} />
+        </>
+      ),
+    },
+    { id: 'address', title: t('ownerAddresses.columns.address'), cell: streetLine },
+    { id: 'city', title: t('ownerAddresses.columns.city'), sortKey: 'city', cell: (address) => address.city },
+    { id: 'postal_code', title: t('ownerAddresses.columns.postalCode'), sortKey: 'postal_code', cell: (address) => address.postal_code },
+    { id: 'country', title: t('ownerAddresses.columns.country'), sortKey: 'country', cell: (address) => address.country },
+  ];
   return (
     <div className={styles.screen}>
       <DetailHeader title={t('addressSelector.manage')} />
       <div className={styles.body}>
         {addresses.isSuccess ? <p className={styles.hint}>{t('ownerAddresses.count', { count: list.length })}</p> : null}
-        <ul className={styles.list}>
-          {list.map((address) => (
-            <li key={address.id}>
-              <button type="button" className={styles.listItem} onClick={() => navigate(`/owner/addresses/${address.id}`)}>
-                <span className={styles.grow}>
-                  <strong>{address.name}</strong>
-                  {address.is_primary ? <span className={styles.badge}>{t('addresses.primaryBadge')}</span> : null}
-                  <br />
-                  <span className={styles.muted}>{address.formatted_address}</span>
-                </span>
-              </button>
-            </li>
-          ))}
-        </ul>
+        {isDesktop ? (
+          <DataTable
+            label={t('addressSelector.manage')}
+            columns={columns}
+            rows={sortRows(list, sort, sortValue)}
+            rowKey={(address) => address.id}
+            sort={sort}
+            onSort={(key) => setSort((current) => nextSort(current, key))}
+            onRowPress={open}
+          />
+        ) : (
+          <ul className={styles.list}>
+            {list.map((address) => (
+              <li key={address.id}>
+                <button type="button" className={styles.listItem} onClick={() => open(address)}>
+                  <span className={styles.grow}>
+                    <strong>{address.name}</strong>
+                    <PrimaryBadge address={address} />
+                    <br />
+                    <span className={styles.muted}>{address.formatted_address}</span>
+                  </span>
+                </button>
+              </li>
+            ))}
+          </ul>
+        )}
         <Button title={t('addressSelector.add')} onClick={() => navigate('/address-form')} />
       </div>
     </div>
