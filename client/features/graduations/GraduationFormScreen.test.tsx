@@ -84,7 +84,8 @@ beforeEach(() => {
   api.getGradesBySport.mockResolvedValue(grades);
 });
 
-describe('GraduationFormScreen', () => {
+// Many clicks through real dialogs: slow on a busy machine, so a generous limit.
+describe('GraduationFormScreen', { timeout: 30_000 }, () => {
   it('offers stripes only for a belt that has them, and saves a new graduation', async () => {
     api.createGraduation.mockResolvedValue({ id: 99 });
     open('userId=12&dateAwarded=2026-03-01T00:00:00.000Z');

@@ -1,12 +1,13 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { format, isValid, parseISO } from 'date-fns';
+import { format } from 'date-fns';
 import { ellipsisVertical } from 'ionicons/icons';
 import { Avatar } from '@/components/ui/Avatar';
 import { IconButton } from '@/components/ui/IconButton';
 import { BeltColorDot } from '@/features/belts/BeltColorDot';
 import type { Grade } from '@/features/belts/types';
 import { getDateLocale } from '@/utils/dateLocale';
+import { calendarDayToLocalDate } from './formRules';
 import { graduationLabel, timelineOrder } from './historyRules';
 import type { Graduation } from './types';
 import styles from './GraduationScreens.module.css';
@@ -23,8 +24,8 @@ export interface GraduationTimelineProps {
 }
 
 function formatAwarded(value: string): string {
-  const date = parseISO(value);
-  return isValid(date) ? format(date, 'dd MMM yyyy', { locale: getDateLocale() }) : '';
+  const date = calendarDayToLocalDate(value);
+  return date ? format(date, 'dd MMM yyyy', { locale: getDateLocale() }) : '';
 }
 
 /** A user's belts in one sport, newest first, joined by a line. */

@@ -28,13 +28,34 @@ export function validateGraduationForm(values: GraduationFormValues): Graduation
   return errors;
 }
 
+const pad = (value: number, width = 2) => String(value).padStart(width, '0');
+
+/**
+ * A graduation is awarded on a calendar day, and the server keeps the day as
+ * written in the text it gets. The picker answers local midnight, which in
+ * UTC may fall on the day before (east of Greenwich): send the day the user
+ * chose, at midnight UTC.
+ */
+export function toCalendarDayIso(value: string): string {
+  const date = new Date(value);
+  return `${pad(date.getFullYear(), 4)}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T00:00:00.000Z`;
+}
+
+/** The local date a stored day stands for (midnight UTC would show the day before west of Greenwich). */
+export function calendarDayToLocalDate(value: string): Date | null {
+  const match = /^(\d{4})-(\d{2})-(\d{2})/.exec(value);
+  if (!match) return null;
+  const date = new Date(Number(match[1]), Number(match[2]) - 1, Number(match[3]));
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
 /** The body of a create or update call; empty texts are left out. */
 export function graduationBody(values: GraduationFormValues & { sportId: number }): GraduationInput {
   const body: GraduationInput = {
     sportId: values.sportId,
     beltColor: values.beltColor,
     stripes: values.stripes,
-    dateAwarded: new Date(values.dateAwarded).toISOString(),
+    dateAwarded: toCalendarDayIso(values.dateAwarded),
   };
   const awardedBy = values.awardedBy.trim();
   const notes = values.notes.trim();
@@ -91,7 +112,7 @@ export function readGraduationFormParams(params: URLSearchParams): GraduationFor
       sportId: positiveInt(params.get('sportId')),
       beltColor: params.get('beltColor') ?? '',
       stripes: Number.isInteger(stripes) && stripes >= 0 && stripes <= MAX_STRIPES ? stripes : 0,
-      dateAwarded: params.get('dateAwarded') ?? '',
+      dateAwarded: calendarDayToLocalDate(params.get('dateAwarded') ?? '')?.toISOString() ?? '',
       awardedBy: params.get('awardedBy') ?? '',
       notes: params.get('notes') ?? '',
     },

@@ -1,6 +1,7 @@
 import i18n from '@/lib/i18n';
 import { useReferenceDataStore } from '@/stores/referenceDataStore';
 import {
+  calendarDayToLocalDate,
   categoryOnceLoaded,
   editGraduationPath,
   graduationBody,
@@ -91,10 +92,32 @@ describe('graduation form rules', () => {
         sportId: 3,
         beltColor: 'Black2',
         stripes: 0,
-        dateAwarded: '2020-01-31T10:00:00.000Z',
+        dateAwarded: new Date(2020, 0, 31).toISOString(),
         awardedBy: 'Prof. João & Cia',
         notes: 'Line one\nline two?',
       },
+    });
+  });
+
+  describe.each(['Asia/Tokyo', 'America/Los_Angeles', 'UTC'])('in %s', (zone) => {
+    const before = process.env.TZ;
+    beforeAll(() => {
+      process.env.TZ = zone;
+    });
+    afterAll(() => {
+      process.env.TZ = before;
+    });
+
+    it('keeps the day awarded the same through the form, the server and the timeline', () => {
+      // The picker answers local midnight of the chosen day.
+      const picked = new Date(2024, 8, 1).toISOString();
+      const sent = graduationBody({ ...filled, sportId: 1, dateAwarded: picked }).dateAwarded;
+      expect(sent).toBe('2024-09-01T00:00:00.000Z');
+      // The server answers the day at midnight UTC; editing and showing it must not move it.
+      const prefilled = readGraduationFormParams(new URLSearchParams({ dateAwarded: sent })).prefill.dateAwarded;
+      expect(graduationBody({ ...filled, sportId: 1, dateAwarded: prefilled }).dateAwarded).toBe(sent);
+      const shown = calendarDayToLocalDate(sent);
+      expect([shown?.getFullYear(), shown?.getMonth(), shown?.getDate()]).toEqual([2024, 8, 1]);
     });
   });
 
