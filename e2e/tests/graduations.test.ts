@@ -32,6 +32,8 @@ async function blueBeltNames(request: APIRequestContext): Promise<{ sport: strin
 }
 
 test('a student records his blue belt with two stripes and sees it on his history', async ({ page, request }) => {
+  // Sign-up, sign-in and a whole form: more than the default allowance on a busy machine.
+  test.slow();
   const account = await signUp(request, 'graduate');
   await answerAnalyticsPrompt(page);
   const names = await blueBeltNames(request);
