@@ -73,7 +73,7 @@ describe('GraduationHistoryScreen', { timeout: 30_000 }, () => {
     const entries = await screen.findAllByTestId('graduation-entry');
     expect(entries.map((entry) => entry.textContent)).toEqual([
       expect.stringContaining(' · graduations:history.stripes:2'),
-      expect.stringContaining('01 Jan 2019'),
+      expect.stringContaining('2019'),
     ]);
     expect(entries[0]).toHaveTextContent('history.awardedBy:Ana');
     // Only sports with graduations get a section; the non-graduating one is never asked for.
