@@ -41,7 +41,7 @@ test('a student records his blue belt with two stripes and sees it on his histor
   await expect(page).not.toHaveURL(/\/login/);
 
   // His own history is one link away from the profile tab.
-  await page.goto('/profil');
+  await page.getByRole('link', { name: 'Profile' }).click();
   await page.getByRole('link', { name: 'Graduation history' }).click();
   await expect(page).toHaveURL(/\/graduation-history\/\d+$/);
   await expect(page.getByText('No graduations', { exact: true })).toBeVisible();
