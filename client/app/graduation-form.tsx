@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('graduation-form');
+export { GraduationFormScreen as default } from '@/features/graduations/GraduationFormScreen';

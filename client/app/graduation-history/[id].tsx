@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('graduation-history/[id]');
+export { GraduationHistoryScreen as default } from '@/features/graduations/GraduationHistoryScreen';

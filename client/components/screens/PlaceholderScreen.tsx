@@ -1,4 +1,4 @@
-import type { ComponentType } from 'react';
+import type { ComponentType, ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
 import { MODAL_TITLE_KEYS, routeTitleKey } from '@/hooks/layout/pageTitle';
@@ -16,9 +16,11 @@ export function isPlaceholderScreen(component: unknown): component is Placeholde
 interface PlaceholderScreenProps {
   /** The route file, e.g. "(app)/owner/classes/[id]/edit". */
   route: string;
+  /** A way on to a finished screen this one will lead to, until it is built. */
+  children?: ReactNode;
 }
 
-export function PlaceholderScreen({ route }: PlaceholderScreenProps) {
+export function PlaceholderScreen({ route, children }: PlaceholderScreenProps) {
   const { t } = useTranslation();
   const { pathname } = useLocation();
   const routeTitle = routeTitleKey(pathname);
@@ -29,13 +31,14 @@ export function PlaceholderScreen({ route }: PlaceholderScreenProps) {
       {titleKey && <h1 className={styles.title}>{t(titleKey)}</h1>}
       <code className={styles.route}>/{route}</code>
       <p className={styles.description}>{t('navigation:placeholder.description')}</p>
+      {children}
     </div>
   );
 }
 
 /** One-line screen files: `export default placeholderScreen('(app)/feed')`. */
-export function placeholderScreen(route: string): PlaceholderComponent {
-  const Screen = () => <PlaceholderScreen route={route} />;
+export function placeholderScreen(route: string, Extra?: ComponentType): PlaceholderComponent {
+  const Screen = () => <PlaceholderScreen route={route}>{Extra ? <Extra /> : null}</PlaceholderScreen>;
   Screen.displayName = `Placeholder(${route})`;
   return Object.assign(Screen, { [PLACEHOLDER_ROUTE]: route });
 }

@@ -1,8 +1,10 @@
 import type { CSSProperties } from 'react';
-import { getBeltColorsForDisplay } from './catalogue';
+import { getBeltColorsForDisplay, type BeltDisplayColors } from './catalogue';
 
 export interface BeltColorDotProps {
   beltColor: string | null | undefined;
+  /** The colours a server grade gives the belt; the code's own colours otherwise. */
+  colors?: BeltDisplayColors;
   size?: number;
   /** A thin outline, for belts as pale as the page (white). */
   outlined?: boolean;
@@ -12,8 +14,8 @@ export interface BeltColorDotProps {
 }
 
 /** A round belt swatch; two-colour belts are split along a diagonal. */
-export function BeltColorDot({ beltColor, size = 12, outlined, outlineColor, label, className }: BeltColorDotProps) {
-  const colors = getBeltColorsForDisplay(beltColor);
+export function BeltColorDot({ beltColor, colors: given, size = 12, outlined, outlineColor, label, className }: BeltColorDotProps) {
+  const colors = given ?? getBeltColorsForDisplay(beltColor);
   if (!colors) return null;
   const style: CSSProperties = {
     display: 'inline-block',

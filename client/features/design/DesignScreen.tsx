@@ -6,6 +6,8 @@ import { COLOR_NAMES, Colors, THEME_VARIANT_NAMES, THEME_VARIANTS } from '@/cons
 import { useTheme } from '@/components/theme/useTheme';
 import { useToast } from '@/hooks/useToast';
 import { Alert } from '@/components/ui/alert/alertStore';
+import { Avatar } from '@/components/ui/Avatar';
+import { BELT_COLORS } from '@/features/belts/catalogue';
 import { Button, type ButtonVariant } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { DatePicker } from '@/components/ui/datePicker/DatePicker';
@@ -146,7 +148,14 @@ export function DesignScreen() {
         </Section>
 
         <Section title={t('common:design.beltColors')}>
-          <Text.P3>{later}</Text.P3>
+          <div className={styles.belts}>
+            {BELT_COLORS.map((code) => (
+              <div key={code} className={styles.belt}>
+                <Avatar size="small" beltColor={code} />
+                <span className={styles.beltName}>{t(`common:beltColors.${code}`)}</span>
+              </div>
+            ))}
+          </div>
         </Section>
 
         <Section title={t('common:design.buttons')}>

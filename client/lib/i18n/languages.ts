@@ -28,6 +28,7 @@ export const NAMESPACES = [
   'commandPalette',
   'federationLicenses',
   'members',
+  'graduations',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];
