@@ -28,9 +28,9 @@ vi.mock('@/features/belts/api', () => ({
 vi.mock('./api', () => ({
   graduationsApi: { createGraduation: api.createGraduation, updateGraduation: api.updateGraduation },
 }));
+vi.mock('@/features/members/queries', () => ({ useUser: () => ({ data: { id: 12, birthday: '1990-04-02' }, isLoading: false }) }));
 vi.mock('./queries', async (original) => ({
   ...(await original<typeof import('./queries')>()),
-  useGraduationUser: () => ({ data: { id: 12, birthday: '1990-04-02' }, isLoading: false }),
 }));
 vi.mock('@/services/analytics', async (original) => ({
   ...(await original<typeof import('@/services/analytics')>()),

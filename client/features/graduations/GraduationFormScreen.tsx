@@ -23,8 +23,9 @@ import {
   type GraduationFormValues,
 } from './formRules';
 import { OptionPicker } from './OptionPicker';
-import { useCreateGraduation, useGraduationUser, useUpdateGraduation } from './queries';
+import { useCreateGraduation, useUpdateGraduation } from './queries';
 import { StripesSelector } from './StripesSelector';
+import { useUser } from '@/features/members/queries';
 import styles from './GraduationScreens.module.css';
 
 const CATEGORIES: BeltCategory[] = ['adult', 'child'];
@@ -39,7 +40,7 @@ export function GraduationFormScreen() {
   const toast = useToast();
   useEscapeKey(dismiss);
 
-  const user = useGraduationUser(params.signup ? null : params.userId);
+  const user = useUser(params.signup ? null : (params.userId ?? null));
   const birthday = params.signup ? params.birthday : (user.data?.birthday ?? null);
   const sports = useGraduatableSports();
   const create = useCreateGraduation(params.userId ?? 0);

@@ -29,9 +29,9 @@ vi.mock('@/features/belts/api', () => ({
   federationsApi: { getFederations: async () => [] },
 }));
 vi.mock('./api', () => ({ graduationsApi: api }));
+vi.mock('@/features/members/queries', () => ({ useUser: () => ({ data: { id: 12, profilePictureUrl: null }, isLoading: false }) }));
 vi.mock('./queries', async (original) => ({
   ...(await original<typeof import('./queries')>()),
-  useGraduationUser: () => ({ data: { id: 12, profilePictureUrl: null }, isLoading: false }),
 }));
 
 function Where() {

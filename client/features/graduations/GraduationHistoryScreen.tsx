@@ -16,8 +16,9 @@ import { useToast } from '@/hooks/useToast';
 import { editGraduationPath } from './formRules';
 import { GraduationTimeline } from './GraduationTimeline';
 import { useCanManageUserGraduations } from './permissions';
-import { useAllUserGraduations, useDeleteGraduation, useGraduationUser, type SportGraduations } from './queries';
+import { useAllUserGraduations, useDeleteGraduation, type SportGraduations } from './queries';
 import type { Graduation } from './types';
+import { useUser } from '@/features/members/queries';
 import styles from './GraduationScreens.module.css';
 
 /** A user's belt promotions, one section per sport; those who may manage them add, edit and delete. */
@@ -32,7 +33,7 @@ export function GraduationHistoryScreen() {
   useEscapeKey(dismiss);
 
   const signedIn = useProfileStore((state) => state.user);
-  const user = useGraduationUser(validId);
+  const user = useUser(validId);
   // The signed-in user's own record is at hand before the server answers.
   const photoUrl = user.data?.profilePictureUrl ?? (signedIn?.id === validId ? signedIn?.profilePictureUrl : null);
   const canManage = useCanManageUserGraduations(signedIn, validId);

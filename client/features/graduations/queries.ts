@@ -1,9 +1,6 @@
-import { useMutation, useQueries, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { useMutation, useQueries, useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useGraduatableSports } from '@/features/belts/queries';
 import type { Sport } from '@/features/belts/types';
-import { mapApiUserToUser } from '@/features/users/types';
-import { apiClient } from '@/services/apiClient';
-import { payloadOf } from '@/services/http/envelope';
 import { graduationsApi } from './api';
 import { graduationKeys } from './keys';
 import type { Graduation, GraduationInput } from './types';
@@ -39,15 +36,6 @@ export function useAllUserGraduations(userId: number | null | undefined) {
     isError: sportsQuery.isError || results.some((result) => result.isError),
     refetch: () => Promise.all([sportsQuery.refetch(), ...results.map((result) => result.refetch())]),
   };
-}
-
-/** The user whose graduations are shown, for the photo and birthday. */
-export function useGraduationUser(userId: number | null | undefined) {
-  return useQuery({
-    queryKey: graduationKeys.user(userId ?? 0),
-    queryFn: () => payloadOf<Record<string, unknown>>(apiClient.get(`/api/users/${userId}`)).then(mapApiUserToUser),
-    enabled: !!userId,
-  });
 }
 
 function invalidateUser(queryClient: QueryClient, userId: number) {

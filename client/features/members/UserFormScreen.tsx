@@ -99,7 +99,12 @@ export function UserFormScreen() {
         if (!editing) void track(AnalyticsEvents.USER_CREATED_BY_OWNER, { role: 'Student', is_managed: true });
         Alert.alert(t('form.doneTitle'), editing ? t('form.managedUpdated') : t('form.managedCreated'), [{ onPress: dismiss }]);
       } else {
-        await saveAccount.mutateAsync({ userId: editing ? id : undefined, data: accountBody(values) });
+        const accountAcademyId = values.academyId ? Number(values.academyId) : academyId;
+        if (!editing && accountAcademyId === null) {
+          Alert.alert(t('actions.errorTitle'), t('form.noAcademy'));
+          return;
+        }
+        await saveAccount.mutateAsync({ userId: editing ? id : undefined, academyId: accountAcademyId ?? 0, data: accountBody(values) });
         if (!editing) void track(AnalyticsEvents.USER_CREATED_BY_OWNER, { role: values.role, is_managed: false });
         Alert.alert(t('form.doneTitle'), editing ? t('form.accountUpdated') : t('form.accountCreated'), [{ onPress: dismiss }]);
       }

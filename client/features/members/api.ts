@@ -43,7 +43,8 @@ export const membersApi = {
     return toMemberPage(response.data, params);
   },
   getUserById: (id: number): Promise<User> => payloadOf<unknown>(apiClient.get(`/api/users/${id}`)).then(mapApiUserToUser),
-  createUser: (data: AccountData) => payloadOf<Member>(apiClient.post('/api/auth/signup', data)),
+  // Accounts with a login join the academy through its own endpoint: sign-up never takes a role or an academy.
+  createUser: (academyId: number, data: AccountData) => payloadOf<Member>(apiClient.post(base(academyId), data)),
   updateUser: (id: number, data: AccountData) => payloadOf<Member>(apiClient.patch(`/api/users/${id}`, data)),
   validateUser: (academyId: number, userId: number) => apiClient.put(`${base(academyId, userId)}/validate`).then(nothing),
   blockUser: (academyId: number, userId: number) => apiClient.put(`${base(academyId, userId)}/block`).then(nothing),

@@ -177,8 +177,8 @@ export function useManagedMemberPhoto(academyId: number, userId: number) {
 export function useSaveAccount() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ userId, data }: { userId?: number; data: AccountData }) =>
-      userId !== undefined ? membersApi.updateUser(userId, data) : membersApi.createUser(data),
+    mutationFn: ({ userId, academyId, data }: { userId?: number; academyId: number; data: AccountData }) =>
+      userId !== undefined ? membersApi.updateUser(userId, data) : membersApi.createUser(academyId, data),
     onSuccess: () =>
       Promise.all([
         client.invalidateQueries({ queryKey: memberKeys.ownerUsersAll() }),
