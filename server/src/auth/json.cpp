@@ -78,4 +78,12 @@ SecondFactorChange read_second_factor_change(http::BodyReader& in) {
   return change;
 }
 
+PasswordReset read_password_reset(http::BodyReader& in) {
+  PasswordReset reset;
+  reset.email = read_login(in, "email");
+  reset.token = in.text("token", {.max = 512});
+  reset.password = read_password(in, "password");
+  return reset;
+}
+
 }  // namespace matwise::auth
