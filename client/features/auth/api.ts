@@ -77,6 +77,9 @@ export const authApi = {
     payloadOf<{ message?: string }>(apiClient.post('/api/auth/reset-password', { email, token, password })).then(
       (answer) => ({ message: answer?.message || 'Mot de passe réinitialisé avec succès' }),
     ),
+  // Outside /api: the link in the mail names this address, and the page asks for JSON.
+  confirmEmailUpdate: (id: string, token: string) =>
+    apiClient.get('/auth/confirm-email-update', { params: { id, token, format: 'json' } }).then(() => undefined),
   completeTransferManagedAccount: (id: string, token: string, password: string) =>
     payloadOf<{ message?: string }>(
       apiClient.post('/api/auth/transfer-managed-account/complete', { token, password }, { params: { id } }),
