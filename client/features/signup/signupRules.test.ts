@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { EMPTY_SIGNUP, isOldEnough, latestBeltColor, signupErrorType, signupProblems } from './signupRules';
+import { EMPTY_SIGNUP, graduationFormPath, isOldEnough, latestBeltColor, signupErrorType, signupProblems } from './signupRules';
 
 const today = new Date(2026, 11, 15);
 
@@ -78,5 +78,12 @@ describe('signupErrorType', () => {
     ['Un compte existe déjà avec cet email', 'unknown'],
   ])('%s → %s', (message, type) => {
     expect(signupErrorType(message)).toBe(type);
+  });
+});
+
+describe('graduationFormPath', () => {
+  it('passes the date of birth only when known', () => {
+    expect(graduationFormPath('')).toBe('/graduation-form?mode=signup');
+    expect(graduationFormPath('2001-02-03')).toBe('/graduation-form?mode=signup&birthday=2001-02-03');
   });
 });

@@ -100,6 +100,11 @@ export function latestBeltColor(graduations: readonly { beltColor: string; dateA
   return latest?.beltColor ?? '';
 }
 
+/** The graduation form in its sign-up mode, told the date of birth when known (it picks the belt category). */
+export function graduationFormPath(birthday: string): string {
+  return `/graduation-form?mode=signup${birthday ? `&birthday=${encodeURIComponent(birthday)}` : ''}`;
+}
+
 /** "signup_failed" error type: a network failure or anything else. */
 export function signupErrorType(message: string): 'network_error' | 'unknown' {
   const text = message.toLowerCase();
