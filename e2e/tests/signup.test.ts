@@ -68,8 +68,10 @@ test.describe('sign-up and mailed links', () => {
     await fillAccount(page, account, 'Inès');
     await page.getByLabel('Gender').selectOption('female');
     await page.getByLabel('Weight category').selectOption('feather');
+    // Signed up, the client starts again from its home with a page load.
+    const restarted = page.waitForEvent('load', { timeout: 15_000 });
     await page.getByRole('button', { name: 'Create my account' }).click();
-    await expect.poll(() => pathnameOf(page), { timeout: 15_000 }).not.toMatch(/signup/);
+    await restarted;
 
     const link = await mailedLink(account.email, 'verify-email');
     await page.goto(link);
@@ -141,9 +143,11 @@ test.describe('sign-up and mailed links', () => {
     await page.getByRole('button', { name: 'Reset password' }).click();
     await expect(page.getByText('Password must be at least 8 characters')).toBeVisible();
     await page.getByLabel('New password').fill(PASSWORD);
+    // Signed in with the new password, the client starts again from its home with a page load.
+    const restarted = page.waitForEvent('load', { timeout: 15_000 });
     await page.getByRole('button', { name: 'Reset password' }).click();
-    // Signed in with the new password, the client starts again at its home.
-    await expect.poll(() => pathnameOf(page), { timeout: 15_000 }).not.toBe('/reset-password');
+    await restarted;
+    await expect.poll(() => pathnameOf(page)).toBe('/');
 
     const renewed = await request.post('/api/auth/refresh', { headers: { Authorization: `Bearer ${olderRefresh}` }, data: {} });
     expect(renewed.status()).toBe(401);
