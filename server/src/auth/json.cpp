@@ -81,7 +81,8 @@ SecondFactorChange read_second_factor_change(http::BodyReader& in) {
 PasswordReset read_password_reset(http::BodyReader& in) {
   PasswordReset reset;
   reset.email = read_login(in, "email");
-  reset.token = in.text("token", {.max = 512});
+  // A missing token is a broken link, answered as such rather than as a form error.
+  reset.token = in.optional_text("token", {.max = 512}).value_or("");
   reset.password = read_password(in, "password");
   return reset;
 }
