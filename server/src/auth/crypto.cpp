@@ -68,6 +68,16 @@ std::string random_token() {
   return base64url_encode(std::string_view(reinterpret_cast<const char*>(buf), sizeof buf));
 }
 
+std::string random_hex(std::size_t bytes) {
+  ensure_init();
+  std::string raw(bytes, '\0');
+  randombytes_buf(raw.data(), raw.size());
+  std::string hex(bytes * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+  hex.pop_back();
+  return hex;
+}
+
 std::string random_digits(int digits) {
   ensure_init();
   std::string out;

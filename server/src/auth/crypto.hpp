@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ std::optional<std::string> base64url_decode(std::string_view text);
 
 // 32 random bytes as base64url: refresh, challenge and link tokens.
 std::string random_token();
+// `bytes` random bytes as lower-case hex: file names, keys, MIME boundaries.
+std::string random_hex(std::size_t bytes);
 // A random decimal code of `digits` digits, leading zeros kept.
 std::string random_digits(int digits);
 

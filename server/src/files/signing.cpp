@@ -35,14 +35,7 @@ bool is_storage_key(std::string_view key) {
          });
 }
 
-std::string make_storage_key() {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
-  unsigned char bytes[16];
-  randombytes_buf(bytes, sizeof bytes);
-  char hex[33];
-  sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-  return hex;
-}
+std::string make_storage_key() { return auth::random_hex(16); }
 
 std::string upload_signature(std::string_view secret, std::string_view method, std::string_view path,
                              std::string_view content_type, std::uint64_t max_bytes, std::int64_t expires) {

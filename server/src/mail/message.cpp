@@ -5,6 +5,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "auth/crypto.hpp"
+
 namespace matwise::mail {
 namespace {
 
@@ -60,14 +62,7 @@ std::string base64_lines(const std::string& bytes) {
   return out;
 }
 
-std::string random_boundary() {
-  unsigned char raw[12];
-  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
-  randombytes_buf(raw, sizeof raw);
-  char hex[sizeof raw * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
-  return std::string("=_matwise_") + hex;
-}
+std::string random_boundary() { return "=_matwise_" + auth::random_hex(12); }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,20 +10,11 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "auth/crypto.hpp"
 #include "db/time.hpp"
 
 namespace matwise::mail {
 namespace {
-
-std::string random_hex(std::size_t bytes) {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
-  std::string raw(bytes, '\0');
-  randombytes_buf(raw.data(), raw.size());
-  std::string hex(bytes * 2 + 1, '\0');
-  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
-  hex.pop_back();
-  return hex;
-}
 
 // "smtp://user:pass@host:587" carries credentials as surely as MATWISE_SMTP_USER.
 bool url_has_userinfo(std::string_view url) {
@@ -46,7 +36,7 @@ class FileTransport : public Transport {
     for (auto& c : stamp) {
       if (c == ':') c = '-';
     }
-    const auto file = dir_ / (stamp + "-" + random_hex(4) + ".eml");
+    const auto file = dir_ / (stamp + "-" + auth::random_hex(4) + ".eml");
     const auto content = render(mail, from_);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot create " + file.string() + ": " + std::strerror(errno));

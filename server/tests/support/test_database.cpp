@@ -1,24 +1,14 @@
 #include "support/test_database.hpp"
 
-#include <sodium.h>
 
 #include <cstdlib>
 
+#include "auth/crypto.hpp"
 #include "db/open.hpp"
 #include "db/postgres.hpp"
 
 namespace matwise::test {
 namespace {
-
-std::string random_hex(std::size_t bytes) {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium init failed");
-  std::string raw(bytes, '\0');
-  randombytes_buf(raw.data(), raw.size());
-  std::string hex(bytes * 2 + 1, '\0');
-  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
-  hex.pop_back();
-  return hex;
-}
 
 const char* postgres_url() {
   const char* v = std::getenv("MATWISE_TEST_DATABASE_URL");
@@ -30,12 +20,12 @@ const char* postgres_url() {
 bool TestDatabase::using_postgres() { return postgres_url() != nullptr; }
 
 TestDatabase::TestDatabase() {
-  dir_ = std::filesystem::temp_directory_path() / ("matwise-test-" + random_hex(8));
+  dir_ = std::filesystem::temp_directory_path() / ("matwise-test-" + auth::random_hex(8));
   std::filesystem::create_directories(dir_);
   if (const char* base = postgres_url()) {
     base_url_ = base;
     // The name is ours (hex only), never input: safe to place in the SQL.
-    schema_ = "t_" + random_hex(8);
+    schema_ = "t_" + auth::random_hex(8);
     db::open_postgres(base_url_)->execute_script("CREATE SCHEMA " + schema_);
     url_ = base_url_ + (base_url_.find('?') == std::string::npos ? "?" : "&") +
            "options=-csearch_path%3D" + schema_;
