@@ -17,10 +17,13 @@
 #include "db/migrations.hpp"
 #include "db/open.hpp"
 #include "files/routes.hpp"
+#include "graduations/routes.hpp"
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
+#include "members/routes.hpp"
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
+#include "sports/routes.hpp"
 #include "users/routes.hpp"
 
 namespace matwise::app {
@@ -59,6 +62,9 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   academies::register_routes(router, db, settings.default_time_zone, auth->token_secret, files);
   addresses::register_routes(router, db);
   invitations::register_routes(router, db, settings.web_app_url);
+  members::register_routes(router, db, {settings.web_app_url, auth->token_secret, files});
+  sports::register_routes(router, db);
+  graduations::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

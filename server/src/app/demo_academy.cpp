@@ -9,6 +9,8 @@
 #include "academies/rules.hpp"
 #include "academies/store.hpp"
 #include "addresses/service.hpp"
+#include "app/demo_members.hpp"
+#include "app/demo_graduations.hpp"
 #include "app/demo_picture.hpp"
 #include "files/file_store.hpp"
 #include "users/store.hpp"
@@ -173,6 +175,8 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
     spdlog::info("demo academy \"{}\" created with {} students", kName, count + 2);
     return academies::find(c, id)->join_code;
   });
+  if (code) seed_demo_members(db, *code);
+  seed_demo_graduations(db, kOwnerEmail, kName);
   if (code) spdlog::info("demo academy \"{}\": join code {}", kName, *code);
 }
 

@@ -1,6 +1,7 @@
 #include "users/json.hpp"
 
 #include "db/time.hpp"
+#include "files/file_store.hpp"
 #include "users/rules.hpp"
 
 namespace matwise::users {
@@ -28,6 +29,16 @@ std::string_view spelling(const http::BodyReader& in, std::initializer_list<std:
 }  // namespace
 
 json to_json(const User& u) { return to_json(Account{u, {}, std::nullopt}); }
+
+json to_json(const Account& account, bool with_contact) {
+  auto out = to_json(account);
+  if (!with_contact) {
+    for (const char* field : {"email", "phoneNumber", "birthday", "condition", "condition_description"}) {
+      out[field] = nullptr;
+    }
+  }
+  return out;
+}
 
 json to_json(const Account& account) {
   const auto& u = account.user;
@@ -58,7 +69,7 @@ json to_json(const Account& account) {
       {"condition_description", or_null(u.condition_description)},
       {"status", u.email_status},
       {"is_admin", u.is_admin},
-      {"profilePictureUrl", nullptr},
+      {"profilePictureUrl", u.profile_picture_key ? json(files::file_url(*u.profile_picture_key)) : json(nullptr)},
       {"activeMembership", false},
       {"academy_id", account.academy ? json(account.academy->academy.id) : json(nullptr)},
       {"academy", account.academy ? academies::to_json(*account.academy) : json(nullptr)},

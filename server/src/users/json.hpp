@@ -12,6 +12,9 @@ namespace matwise::users {
 // The User record as the client reads it (camelCase, with a few snake_case
 // members the client reads as such), with its membership extras.
 nlohmann::json to_json(const Account& account);
+// Without the contact fields (e-mail, phone, birthday, condition) unless
+// with_contact: what other members see of a user.
+nlohmann::json to_json(const Account& account, bool with_contact);
 // The same without extras: no memberships, no academy.
 nlohmann::json to_json(const User& user);
 

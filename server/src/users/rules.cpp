@@ -39,4 +39,71 @@ std::string derived_role(bool is_admin, std::optional<std::int64_t> home_academy
   return "Student";
 }
 
+Visibility visibility(const Relation& r) {
+  if (r.self || r.admin || r.manager) return Visibility::full;
+  return r.member ? Visibility::profile : Visibility::none;
+}
+
+namespace {
+
+// Plain letters for U+00C0 to U+00FF ('?' keeps the character) and for
+// Latin Extended-A, U+0100 to U+017F.
+constexpr std::string_view kLatin1 = "aaaaaa?ceeeeiiiidnooooo?ouuuuy??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y";
+constexpr std::string_view kLatinA =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllllnnnnnnnnnoooooooorrrrrrssssssss"
+    "ttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+
+std::string_view digraph(char32_t cp) {
+  switch (cp) {
+    case 0xC6: case 0xE6: return "ae";
+    case 0xDE: case 0xFE: return "th";
+    case 0xDF: return "ss";
+    case 0x152: case 0x153: return "oe";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::string search_fold(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      ++i;
+      continue;
+    }
+    // Two-byte sequences cover every letter folded here; longer ones pass.
+    if ((b & 0xE0) == 0xC0 && i + 1 < text.size()) {
+      const char32_t cp = ((b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+      if (auto pair = digraph(cp); !pair.empty()) {
+        out += pair;
+        i += 2;
+        continue;
+      }
+      char plain = '?';
+      if (cp >= 0xC0 && cp <= 0xFF) plain = kLatin1[cp - 0xC0];
+      else if (cp >= 0x100 && cp < 0x100 + kLatinA.size()) plain = kLatinA[cp - 0x100];
+      if (plain != '?') {
+        out += plain;
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string search_text(std::string_view first_name, std::string_view last_name, std::string_view email) {
+  std::string joined(first_name);
+  joined += ' ';
+  joined += last_name;
+  joined += ' ';
+  joined += email;
+  return search_fold(joined);
+}
+
 }  // namespace matwise::users

@@ -25,4 +25,25 @@ bool birthday_in_range(const util::Day& birthday, const util::Day& today);
 std::string derived_role(bool is_admin, std::optional<std::int64_t> home_academy_id,
                          const std::vector<academies::Membership>& memberships);
 
+// What a caller may read of another user's record. Members of an academy
+// the user belongs to (validated, or managed by it) read the profile;
+// owners of such an academy, the user and administrators also read the
+// contact fields; anyone else is told the user does not exist.
+enum class Visibility { none, profile, full };
+struct Relation {
+  bool self = false;
+  bool admin = false;
+  bool manager = false;  // caller owns an academy the user has any membership in
+  bool member = false;   // caller and user are both members of one academy
+};
+Visibility visibility(const Relation& r);
+
+// A text as the member search compares it: ASCII lower case, with the
+// accents of Latin letters dropped ("Élodie Müller" -> "elodie muller").
+// Other characters are kept as they are.
+std::string search_fold(std::string_view text);
+
+// What the search column of a user holds: names and e-mail, folded.
+std::string search_text(std::string_view first_name, std::string_view last_name, std::string_view email);
+
 }  // namespace matwise::users

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "academies/json.hpp"
@@ -31,5 +32,25 @@ Account own_account(db::Database& db, const http::Caller& caller);
 // (e-mail, password, role, administrator flag, e-mail state) have their own
 // procedures and are not part of ProfileChanges.
 Account update_profile(db::Database& db, const http::Caller& caller, std::int64_t user_id, const ProfileChanges& changes);
+
+// An account as another caller may see it: the contact fields only for
+// the user, administrators and owners of an academy the user belongs to.
+struct Visible {
+  Account account;
+  bool with_contact = false;
+};
+Visible get(db::Database& db, const http::Caller& caller, std::int64_t user_id);
+
+struct AccountPage {
+  std::vector<Account> items;
+  std::int64_t total = 0;
+};
+// Every live account, for administrators (403 for anyone else).
+AccountPage list(db::Database& db, const http::Caller& caller, const std::string& search, std::int64_t page,
+                 std::int64_t per_page);
+
+// Administrators only. The main owner of a live academy hands it over
+// first (409 owns_academy); nobody deletes their own account here.
+void remove(db::Database& db, const http::Caller& caller, std::int64_t user_id);
 
 }  // namespace matwise::users

@@ -2,6 +2,7 @@
 
 #include "db/time.hpp"
 #include "domain/error.hpp"
+#include "users/rules.hpp"
 #include "util/text.hpp"
 
 namespace matwise::users {
@@ -10,14 +11,18 @@ namespace {
 constexpr const char* kSelectUser = R"(
   SELECT id, email, first_name, last_name, phone_number, birthday, gender, country, belt_color,
          weight_category, category, condition, condition_description, email_status, is_admin,
-         profile_picture_id, home_academy_id, lang, password_hash, created_at
+         profile_picture_id, home_academy_id, lang, password_hash, created_at,
+         (SELECT storage_key FROM uploads WHERE uploads.id = users.profile_picture_id) AS profile_picture_key
   FROM users)";
 
 constexpr const char* kInsertUser = R"(
   INSERT INTO users (email, email_lower, password_hash, first_name, last_name, phone_number, birthday,
-                     gender, country, belt_color, weight_category, category, email_status, is_admin, lang)
-  VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+                     gender, country, belt_color, weight_category, category, email_status, is_admin, lang,
+                     search_text, first_name_key, last_name_key)
+  VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
   RETURNING id)";
+
+}  // namespace
 
 User from_row(const db::Row& r) {
   User u;
@@ -41,8 +46,11 @@ User from_row(const db::Row& r) {
   u.lang = r.text("lang");
   u.password_hash = r.opt_text("password_hash");
   u.created_at = r.text("created_at");
+  u.profile_picture_key = r.opt_text("profile_picture_key");
   return u;
 }
+
+namespace {
 
 std::optional<User> one(std::optional<db::Row> row) {
   if (!row) return std::nullopt;
@@ -74,8 +82,9 @@ std::optional<User> find_by_email(db::Connection& c, std::string_view email) {
 
 std::int64_t insert(db::Connection& c, const NewUser& u) {
   const auto& p = u.profile;
-  const db::Params params = {u.email,
-                             normalize_email(u.email),
+  const bool has_email = !u.email.empty();
+  const db::Params params = {has_email ? db::Value(u.email) : db::Value(),
+                             has_email ? db::Value(normalize_email(u.email)) : db::Value(),
                              u.password_hash.empty() ? db::Value() : db::Value(u.password_hash),
                              u.first_name,
                              u.last_name,
@@ -88,7 +97,10 @@ std::int64_t insert(db::Connection& c, const NewUser& u) {
                              u.category,
                              u.verified ? "verified" : "pending",
                              u.is_admin,
-                             u.lang};
+                             u.lang,
+                             search_text(u.first_name, u.last_name, u.email),
+                             search_fold(u.first_name),
+                             search_fold(u.last_name)};
   try {
     return c.query_one(kInsertUser, params)->int64("id");
   } catch (const db::Error& e) {
@@ -121,6 +133,62 @@ void update_profile(db::Connection& c, std::int64_t id, const ProfileChanges& ch
   params.push_back(db::now_utc());
   params.push_back(id);
   c.execute(sql, params);
+  if (changes.first_name || changes.last_name) refresh_search_text(c, id);
+}
+
+void refresh_search_text(db::Connection& c, std::int64_t id) {
+  const auto row = c.query_one("SELECT first_name, last_name, email FROM users WHERE id = ?", {id});
+  if (!row) return;
+  const auto& first = row->text("first_name");
+  const auto& last = row->text("last_name");
+  c.execute("UPDATE users SET search_text = ?, first_name_key = ?, last_name_key = ? WHERE id = ?",
+            {search_text(first, last, row->opt_text("email").value_or("")), search_fold(first), search_fold(last), id});
+}
+
+namespace {
+
+// '%' and '_' typed by a person are letters, not patterns.
+std::string like_pattern(const std::string& search) {
+  std::string p = "%";
+  for (char ch : search_fold(util::trim(search))) {
+    if (ch == '%' || ch == '_' || ch == '\\') p += '\\';
+    p += ch;
+  }
+  return p + "%";
+}
+
+constexpr const char* kLiveWhere = " WHERE deleted_at IS NULL AND search_text LIKE ? ESCAPE '\\'";
+
+}  // namespace
+
+std::vector<User> list_live(db::Connection& c, const std::string& search, std::int64_t limit, std::int64_t offset) {
+  std::vector<User> out;
+  for (const auto& r : c.query(std::string(kSelectUser) + kLiveWhere + " ORDER BY id LIMIT ? OFFSET ?",
+                               {like_pattern(search), limit, offset})) {
+    out.push_back(from_row(r));
+  }
+  return out;
+}
+
+std::int64_t count_live(db::Connection& c, const std::string& search) {
+  return c.query_one(std::string("SELECT COUNT(*) AS n FROM users") + kLiveWhere, {like_pattern(search)})->int64("n");
+}
+
+void soft_delete(db::Connection& c, std::int64_t id) {
+  const auto now = db::now_utc();
+  c.execute("DELETE FROM auth_sessions WHERE user_id = ?", {id});
+  c.execute("DELETE FROM account_tokens WHERE user_id = ?", {id});
+  c.execute("DELETE FROM mfa_settings WHERE user_id = ?", {id});
+  c.execute("DELETE FROM mfa_backup_codes WHERE user_id = ?", {id});
+  c.execute("DELETE FROM mfa_challenges WHERE user_id = ?", {id});
+  c.execute("DELETE FROM academy_memberships WHERE user_id = ?", {id});
+  c.execute(R"(
+    UPDATE users SET email = NULL, email_lower = NULL, password_hash = NULL, first_name = '', last_name = '',
+           phone_number = NULL, birthday = NULL, gender = NULL, country = NULL, belt_color = NULL,
+           weight_category = NULL, condition = NULL, condition_description = NULL, profile_picture_id = NULL,
+           home_academy_id = NULL, is_admin = FALSE, search_text = '', first_name_key = '', last_name_key = '', deleted_at = ?, updated_at = ?
+    WHERE id = ?)",
+            {now, now, id});
 }
 
 }  // namespace matwise::users

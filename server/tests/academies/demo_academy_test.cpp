@@ -22,8 +22,8 @@ TEST(DemoAcademy, IsMadeOnceForTheDemoOwnerWithAServedLogo) {
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academies WHERE is_draft = FALSE"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_addresses"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_memberships WHERE role = 'professor'"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_memberships WHERE role = 'student' AND status = 'validated'"), 35);
-  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_memberships WHERE status = 'pending_for_approval'"), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_memberships WHERE role = 'student' AND status = 'validated'"), 181);
+  EXPECT_EQ(count("SELECT COUNT(*) AS n FROM academy_memberships WHERE status = 'pending_for_approval'"), 8);
 
   const auto token = api.session("owner@matwise.example")["access_token"].get<std::string>();
   const auto academies = api.get("/api/academies", token).json()["data"];
