@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/confirm-email-update');
+export { ConfirmEmailUpdateScreen as default } from '@/features/auth/ConfirmEmailUpdateScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/forgot-password');
+export { ForgotPasswordScreen as default } from '@/features/auth/ForgotPasswordScreen';

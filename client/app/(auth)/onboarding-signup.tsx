@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/onboarding-signup');
+export { OnboardingSignupScreen as default } from '@/features/signup/OnboardingSignupScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/privacy-policy');
+export { PrivacyPolicyScreen as default } from '@/features/auth/LegalScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/reset-password');
+export { ResetPasswordScreen as default } from '@/features/auth/ResetPasswordScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/signup');
+export { SignupScreen as default } from '@/features/signup/SignupScreen';

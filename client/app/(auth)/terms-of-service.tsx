@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/terms-of-service');
+export { TermsOfServiceScreen as default } from '@/features/auth/LegalScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(auth)/verify-email');
+export { VerifyEmailScreen as default } from '@/features/auth/VerifyEmailScreen';

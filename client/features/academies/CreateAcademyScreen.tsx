@@ -38,7 +38,12 @@ const LINK_ERROR_KEYS: Record<LinkField, string> = {
 
 type FieldName = 'name' | 'size' | LinkField | 'email' | 'personalPhone' | 'birthday';
 
-export function CreateAcademyScreen() {
+export interface CreateAcademyScreenProps {
+  /** Inside the owner's onboarding: no header or end screen of its own; the onboarding goes on. */
+  onboarding?: { onCreated: () => void; onFailed: (message: string | null) => void };
+}
+
+export function CreateAcademyScreen({ onboarding }: CreateAcademyScreenProps = {}) {
   const { t } = useTranslation(['academy', 'common']);
   const navigate = useNavigate();
   const user = useProfileStore((state) => state.user);
@@ -121,10 +126,12 @@ export function CreateAcademyScreen() {
           Alert.alert(t('errors.title'), t('pictures.failedAfterCreate'));
         }
       }
-      setDone(true);
+      if (onboarding) onboarding.onCreated();
+      else setDone(true);
     } catch (failure) {
-      const message = failure instanceof Error && failure.message ? failure.message : t('create.failed');
-      Alert.alert(t('errors.title'), message);
+      const message = failure instanceof Error && failure.message ? failure.message : null;
+      if (onboarding) onboarding.onFailed(message);
+      else Alert.alert(t('errors.title'), message ?? t('create.failed'));
     }
   };
 
@@ -142,7 +149,7 @@ export function CreateAcademyScreen() {
 
   return (
     <div className={styles.screen}>
-      <ModalHeader title={t('create.title')} />
+      {onboarding ? null : <ModalHeader title={t('create.title')} />}
       <form className={styles.body} onSubmit={submit} noValidate>
         <div className={styles.section}>
           <TextField id="academy-name" label={t('fields.name')} value={form.name} error={errors.name} onChange={setField('name')} />

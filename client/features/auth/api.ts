@@ -77,6 +77,12 @@ export const authApi = {
     payloadOf<{ message?: string }>(apiClient.post('/api/auth/reset-password', { email, token, password })).then(
       (answer) => ({ message: answer?.message || 'Mot de passe réinitialisé avec succès' }),
     ),
+  // Outside /api: the link in the mail names this address, and the page asks for JSON.
+  // Anything but a JSON answer (the client's own page, say) is no confirmation.
+  confirmEmailUpdate: (id: string, token: string) =>
+    apiClient.get('/auth/confirm-email-update', { params: { id, token, format: 'json' } }).then((answer) => {
+      if (answer.data === null || typeof answer.data !== 'object') throw new Error('');
+    }),
   completeTransferManagedAccount: (id: string, token: string, password: string) =>
     payloadOf<{ message?: string }>(
       apiClient.post('/api/auth/transfer-managed-account/complete', { token, password }, { params: { id } }),

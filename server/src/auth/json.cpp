@@ -78,4 +78,13 @@ SecondFactorChange read_second_factor_change(http::BodyReader& in) {
   return change;
 }
 
+PasswordReset read_password_reset(http::BodyReader& in) {
+  PasswordReset reset;
+  reset.email = read_login(in, "email");
+  // A missing token is a broken link, answered as such rather than as a form error.
+  reset.token = in.optional_text("token", {.max = 512}).value_or("");
+  reset.password = read_password(in, "password");
+  return reset;
+}
+
 }  // namespace matwise::auth

@@ -41,5 +41,8 @@ std::string read_password(http::BodyReader& in, const char* name);
 std::string read_code(http::BodyReader& in, const char* name);
 // {password, code}: turning the second factor on or off.
 SecondFactorChange read_second_factor_change(http::BodyReader& in);
+// {email, token, password}: a new password from a reset link. The password
+// is judged by the service, which answers the code the link screen reads.
+PasswordReset read_password_reset(http::BodyReader& in);
 
 }  // namespace matwise::auth

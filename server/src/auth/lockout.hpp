@@ -66,6 +66,8 @@ inline constexpr Scheme kSecondFactor{
 inline constexpr Limit kSignUpAddress{"signup:address", 20, 1h, 1h, 1h, 0s};
 inline constexpr Limit kVerifyMailAccount{"verify-mail:account", 5, 1h, 1h, 1h, 0s};
 inline constexpr Limit kVerifyMailAddress{"verify-mail:address", 20, 1h, 1h, 1h, 0s};
+inline constexpr Limit kResetMailAccount{"reset-mail:account", 5, 1h, 1h, 1h, 0s};
+inline constexpr Limit kResetMailAddress{"reset-mail:address", 20, 1h, 1h, 1h, 0s};
 
 // How long an account's sign-in from an address keeps the address known.
 inline constexpr std::chrono::seconds kKnownAddressFor = std::chrono::days(60);

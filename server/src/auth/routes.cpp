@@ -151,6 +151,22 @@ Response get_verify_email(db::Database& db, RequestContext& ctx) {
   return http::ok({{"verified", true}, {"message", i18n::text(ctx.lang(), "messages.email_verified")}});
 }
 
+Response post_forgot_password(db::Database& db, const Context& auth, RequestContext& ctx) {
+  http::BodyReader in(ctx);
+  const auto email = read_email(in, "email");
+  in.finish();
+  request_password_reset(db, auth, origin_of(ctx), email);
+  return http::ok({{"message", i18n::text(ctx.lang(), "messages.password_reset_sent")}, {"success", true}});
+}
+
+Response post_reset_password(db::Database& db, RequestContext& ctx) {
+  http::BodyReader in(ctx);
+  const auto reset = read_password_reset(in);
+  in.finish();
+  reset_password(db, origin_of(ctx), reset);
+  return no_store(http::ok({{"message", i18n::text(ctx.lang(), "messages.password_reset_done")}}));
+}
+
 }  // namespace
 
 void register_routes(http::Router& router, db::Database& db, std::shared_ptr<const Context> auth) {
@@ -172,6 +188,8 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
   router.post("/api/auth/mfa/disable", bind(post_mfa_disable));
   router.post("/api/auth/send-verification", bind(post_send_verification));
   router.get("/api/auth/verify-email", bind_db(get_verify_email));
+  router.post("/api/auth/forgot-password", bind(post_forgot_password));
+  router.post("/api/auth/reset-password", bind_db(post_reset_password));
 }
 
 }  // namespace matwise::auth

@@ -34,6 +34,8 @@ std::string_view name(Event event) {
       return "refresh_token_reused";
     case Event::signed_out_everywhere:
       return "signed_out_everywhere";
+    case Event::password_reset:
+      return "password_reset";
   }
   return "unknown";
 }

@@ -20,6 +20,7 @@ enum class Event {
   second_factor_disabled,
   refresh_token_reused,
   signed_out_everywhere,
+  password_reset,
 };
 
 struct Entry {

@@ -7,6 +7,8 @@
 #include "auth/crypto.hpp"
 #include "auth/lockout.hpp"
 #include "auth/mails.hpp"
+#include "auth/password_reset.hpp"
+#include "auth/passwords.hpp"
 #include "auth/security_log.hpp"
 #include "auth/sessions.hpp"
 #include "auth/verification.hpp"
@@ -270,6 +272,9 @@ void send_verification(db::Database& db, const Context& ctx, const Origin& origi
     lockout::count(c, key, lockout::kVerifyMailAddress, origin.address);
     auto user = users::find_by_email(c, email);
     if (!user || !user->email || user->email_status == "verified") return;
+    // Past the day's allowance the answer stays the same, so it says
+    // nothing about the address; the reminder shows the limit itself.
+    if (!verification::may_send(c, user->id)) return;
     mails::enqueue(c, mails::verification(*user, verification::create(c, user->id), ctx.web_app_url));
   });
 }
@@ -289,6 +294,58 @@ void verify_email(db::Database& db, std::int64_t link_id, const std::string& tok
     case verification::Outcome::expired:
       throw ApiError::coded(400, "expired");
   }
+}
+
+void request_password_reset(db::Database& db, const Context& ctx, const Origin& origin, const std::string& email) {
+  const auto& key = ctx.token_secret;
+  db.transaction([&](db::Connection& c) {
+    const auto wait_account = lockout::wait(c, key, lockout::kResetMailAccount, email);
+    const auto wait_address = lockout::wait(c, key, lockout::kResetMailAddress, origin.address);
+    if (wait_account || wait_address) throw rate_limited(std::max(wait_account.value_or(0), wait_address.value_or(0)));
+    lockout::count(c, key, lockout::kResetMailAccount, email);
+    lockout::count(c, key, lockout::kResetMailAddress, origin.address);
+    auto user = users::find_by_email(c, email);
+    // Accounts an academy manages have no password to reset.
+    if (!user || !user->email || !user->password_hash) return;
+    mails::enqueue(c, mails::password_reset(*user, password_reset::create(c, user->id), ctx.web_app_url));
+  });
+}
+
+void reset_password(db::Database& db, const Origin& origin, const PasswordReset& reset) {
+  // The link screens map these codes, sent as the message, to their texts.
+  const auto refuse = [](links::Outcome outcome) {
+    switch (outcome) {
+      case links::Outcome::already_used:
+        return ApiError::coded(400, "already_used");
+      case links::Outcome::expired:
+        return ApiError::coded(400, "expired");
+      default:
+        return ApiError::coded(400, "invalid_token");
+    }
+  };
+  const auto check = [&](db::Connection& c) {
+    auto found = links::check_by_token(c, links::kResetPassword, reset.token);
+    if (found.outcome != links::Outcome::valid) throw refuse(found.outcome);
+    // A link works only with the address it was sent to.
+    const auto user = users::find_by_id(c, found.user_id);
+    if (!user || !user->email || users::normalize_email(*user->email) != reset.email) {
+      throw refuse(links::Outcome::invalid_token);
+    }
+    return found;
+  };
+  db.transaction(check, db::TxMode::read);
+  if (passwords::problem(reset.password)) throw ApiError::coded(400, "weak_password");
+
+  // Hashed outside the transaction: it takes a while and holds no row.
+  const auto hash = hash_password(reset.password);
+  const auto user_id = db.transaction([&](db::Connection& c) {
+    const auto found = check(c);
+    if (!links::spend(c, found.id)) throw refuse(links::Outcome::already_used);
+    password_reset::set_password(c, found.user_id, hash);
+    sessions::end_all(c, found.user_id);
+    return found.user_id;
+  });
+  security_log::write({Event::password_reset, user_id, origin.address});
 }
 
 }  // namespace matwise::auth

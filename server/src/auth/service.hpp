@@ -83,4 +83,17 @@ void disable_second_factor(db::Database& db, const Context& ctx, const http::Cal
 void send_verification(db::Database& db, const Context& ctx, const Origin& origin, const std::string& email);
 void verify_email(db::Database& db, std::int64_t link_id, const std::string& token);
 
+// Mails a reset link when the address has an account; answers the same
+// either way.
+void request_password_reset(db::Database& db, const Context& ctx, const Origin& origin, const std::string& email);
+
+struct PasswordReset {
+  std::string email;  // normalised
+  std::string token;
+  std::string password;
+};
+// Spends the link, sets the password and ends every session of the account.
+// The second factor stays as it was: the next sign-in still asks for it.
+void reset_password(db::Database& db, const Origin& origin, const PasswordReset& reset);
+
 }  // namespace matwise::auth

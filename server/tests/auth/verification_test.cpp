@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
+#include "auth/outbox_files.hpp"
 #include "support/accounts.hpp"
 
 namespace matwise::test {
@@ -13,23 +12,7 @@ using nlohmann::json;
 
 class VerificationTest : public ::testing::Test {
  protected:
-  std::filesystem::path mail_dir() const { return server.settings().data_dir / "mail"; }
-
-  std::vector<std::string> mails() const {
-    server.wait_for_mail();
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::exists(mail_dir())) {
-      for (const auto& e : std::filesystem::directory_iterator(mail_dir())) files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> out;
-    for (const auto& f : files) {
-      std::stringstream s;
-      s << std::ifstream(f).rdbuf();
-      out.push_back(s.str());
-    }
-    return out;
-  }
+  std::vector<std::string> mails() const { return sent_mails(server); }
 
   // id and token of the verification link in the latest mail.
   std::pair<std::string, std::string> latest_link() const {
@@ -96,13 +79,24 @@ TEST_F(VerificationTest, ResendAnswersAlikeForUnknownAddressesAndVoidsTheOldLink
   EXPECT_EQ(known.body, unknown.body);
   EXPECT_EQ(mails().size(), 2u);  // sign-up and the resend; nothing for the unknown address
 
-  EXPECT_EQ(verify(first.first, first.second).status, 404);
+  // The older link is void: it reads as expired.
+  EXPECT_EQ(verify(first.first, first.second).json()["message"], "expired");
   const auto second = latest_link();
   EXPECT_EQ(verify(second.first, second.second).status, 200);
 
   // A verified address gets no more links.
   EXPECT_EQ(send("lea@example.org").status, 200);
   EXPECT_EQ(mails().size(), 2u);
+}
+
+TEST_F(VerificationTest, ADayHoldsTheSignUpLinkAndThreeResends) {
+  api.signup({{"firstName", "Léa"}, {"lastname", "Martin"}, {"email", "lea@example.org"}, {"password", kPassword}});
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(send("lea@example.org").status, 200) << i;
+  EXPECT_EQ(mails().size(), 4u);
+  // A day later the allowance is back.
+  server.db().execute("UPDATE account_tokens SET created_at = ?", {"2000-01-01T00:00:00.000Z"});
+  EXPECT_EQ(send("lea@example.org").status, 200);
+  EXPECT_EQ(mails().size(), 5u);
 }
 
 TEST_F(VerificationTest, ResendIsLimitedPerAddress) {
