@@ -10,15 +10,15 @@ import { TextField } from '@/components/ui/TextField';
 import { Config } from '@/constants/Config';
 import { authApi } from '@/features/auth/api';
 import { activationErrorKey } from './memberRules';
-import { brokenPasswordRules } from './passwordRules';
-import { PasswordChecklist } from './PasswordChecklist';
+import { PasswordChecklist } from '@/features/auth/PasswordChecklist';
+import { passwordProblem } from '@/features/auth/passwordRules';
 import styles from '@/features/auth/AuthScreen.module.css';
 
 const LOGIN = '/(auth)/login';
 
 /** Opened from the hand-over e-mail: the member chooses a password and the account becomes theirs. */
 export function ActivateManagedAccountScreen() {
-  const { t } = useTranslation(['auth', 'common']);
+  const { t } = useTranslation(['auth', 'common', 'validation']);
   const navigate = useNavigate();
   const [params] = useSearchParams();
   const id = params.get('id')?.trim() ?? '';
@@ -64,9 +64,9 @@ export function ActivateManagedAccountScreen() {
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    const broken = brokenPasswordRules(password)[0];
-    if (broken) {
-      setFieldError(t(`transferManagedAccount.password.${broken}`, { min: 8, max: 50 }));
+    const problem = passwordProblem(password);
+    if (problem) {
+      setFieldError(t(`validation:${problem.key}`, problem.values));
       return;
     }
     setFieldError(null);

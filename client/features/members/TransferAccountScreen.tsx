@@ -8,7 +8,7 @@ import { useDismiss } from '@/components/ui/navigation';
 import { TextField } from '@/components/ui/TextField';
 import { AnalyticsEvents, track } from '@/services/analytics';
 import { isApiError } from '@/services/apiClient';
-import { EMAIL_PATTERN } from './passwordRules';
+import { isValidEmail } from '@/features/auth/loginRules';
 import { useTransferManagedAccount } from './queries';
 import styles from './Members.module.css';
 
@@ -38,7 +38,7 @@ export function TransferAccountScreen() {
     }
     const address = email.trim();
     if (!address) return setError(t('transfer.emailRequired'));
-    if (!EMAIL_PATTERN.test(address)) return setError(t('transfer.emailInvalid'));
+    if (!isValidEmail(address)) return setError(t('transfer.emailInvalid'));
     setError(null);
     try {
       await transfer.mutateAsync({ academyId, userId, email: address });

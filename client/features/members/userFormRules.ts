@@ -1,5 +1,6 @@
 // The member form: what it checks and what it sends.
-import { brokenPasswordRules, EMAIL_PATTERN } from './passwordRules';
+import { isValidEmail } from '@/features/auth/loginRules';
+import { passwordChecklist } from '@/features/auth/passwordRules';
 
 export interface UserFormValues {
   firstName: string;
@@ -28,11 +29,11 @@ export function validateUserForm(
   if (!values.lastName.trim()) errors.lastName = 'form.errors.lastNameRequired';
   if (!managed && creating) {
     // The length limit is the server's; the form reports the four rules it names.
-    const broken = brokenPasswordRules(values.password).filter((rule) => rule !== 'maxLength');
+    const broken = passwordChecklist(values.password).find((rule) => !rule.met);
     if (!values.password) errors.password = 'form.errors.passwordRequired';
-    else if (broken.length > 0) errors.password = `form.errors.password.${broken[0]}`;
+    else if (broken) errors.password = `form.errors.password.${broken.line}`;
   }
-  if (!managed && values.email.trim() && !EMAIL_PATTERN.test(values.email.trim())) errors.email = 'form.errors.emailInvalid';
+  if (!managed && values.email.trim() && !isValidEmail(values.email)) errors.email = 'form.errors.emailInvalid';
   if (values.birthday) {
     const born = new Date(values.birthday);
     const latest = new Date(today.getFullYear() - 2, today.getMonth(), today.getDate(), 23, 59, 59);
