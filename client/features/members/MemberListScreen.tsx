@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { addOutline, closeOutline, optionsOutline, peopleOutline } from 'ionicons/icons';
@@ -22,17 +22,9 @@ import { useMemberList, type MemberListKind } from './queries';
 import { entryIn, fullName, roleKeyOf, type Member } from './types';
 import { useMemberActions } from './useMemberActions';
 import styles from './Members.module.css';
+import { useDebouncedValue } from '@/hooks/useDebouncedValue';
 
 export const SEARCH_DELAY_MS = 400;
-
-function useDebounced(value: string, delayMs: number): string {
-  const [settled, setSettled] = useState(value);
-  useEffect(() => {
-    const timer = setTimeout(() => setSettled(value), delayMs);
-    return () => clearTimeout(timer);
-  }, [value, delayMs]);
-  return settled;
-}
 
 export interface MemberListScreenProps {
   kind: MemberListKind;
@@ -52,7 +44,7 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
   const { isDesktop, isMobile } = useResponsiveLayout();
   const [search, setSearch] = useState('');
   const [filters, setFilters] = useState<UserFilters>(initialFilters);
-  const q = useDebounced(search.trim(), SEARCH_DELAY_MS);
+  const q = useDebouncedValue(search.trim(), SEARCH_DELAY_MS);
   const hideStatus = !viewerIsOwner;
   const params = useMemo(() => ({ ...(q ? { q } : {}), ...filtersStateToParams(filters) }), [q, filters]);
   const pageSize = memberPageSize(isDesktop);

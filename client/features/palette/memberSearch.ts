@@ -1,6 +1,6 @@
-import { useEffect, useState } from 'react';
 import { useQuery } from '@tanstack/react-query';
 import { paletteKeys } from './keys';
+import { useDebouncedValue } from '@/hooks/useDebouncedValue';
 
 export interface PaletteMember {
   id: number;
@@ -23,15 +23,6 @@ export function providePaletteMemberSearch(search: PaletteMemberSearch | null): 
 export const MEMBER_SEARCH_DELAY_MS = 300;
 export const MEMBER_SEARCH_LIMIT = 5;
 const MEMBER_SEARCH_FRESH_MS = 30_000;
-
-function useDebouncedValue<T>(value: T, delayMs: number): T {
-  const [settled, setSettled] = useState(value);
-  useEffect(() => {
-    const timer = setTimeout(() => setSettled(value), delayMs);
-    return () => clearTimeout(timer);
-  }, [value, delayMs]);
-  return settled;
-}
 
 export interface PaletteMembers {
   members: PaletteMember[];
