@@ -7,6 +7,7 @@ import { IconButton } from '@/components/ui/IconButton';
 import { TextField } from '@/components/ui/TextField';
 import { Toast } from '@/components/ui/toast/toastStore';
 import { checkAcademyForm, type AcademyFormErrors, type AcademyFormValues } from './academyFormRules';
+import { SportChips } from './SportChips';
 import type { Academy, AcademyFormData } from './types';
 import styles from './AcademyScreens.module.css';
 
@@ -21,6 +22,7 @@ export function formValuesOf(academy: Partial<Academy> | null | undefined): Acad
     website: academy?.website ?? '',
     instagram_url: academy?.instagram_url ?? '',
     facebook_url: academy?.facebook_url ?? '',
+    sportIds: academy?.sportIds ?? academy?.sports?.map((sport) => sport.id) ?? [],
   };
 }
 
@@ -87,6 +89,7 @@ export function AcademyForm({ initial, joinCode, onShareCode, submitTitle, busy,
         <TextField id="academy-instagram" label={t('fields.instagram')} placeholder={t('fields.instagramPlaceholder')} value={values.instagram_url} error={errors.instagram_url ? t('form.instagramInvalid') : null} onChange={set('instagram_url')} />
         <TextField id="academy-facebook" label={t('fields.facebook')} placeholder={t('fields.facebookPlaceholder')} value={values.facebook_url} error={errors.facebook_url ? t('form.facebookInvalid') : null} onChange={set('facebook_url')} />
       </div>
+      <SportChips value={values.sportIds} onChange={(sportIds) => setValues((current) => ({ ...current, sportIds }))} />
       <Button type="submit" title={submitTitle} size="large" fullWidth loading={busy} />
     </form>
   );

@@ -17,6 +17,7 @@ import { isValidAcademyEmail, normalizeLinks, type LinkField, type Links } from 
 import { useCreateDraftAcademy } from './queries';
 import { AcademySize } from './types';
 import { AcademyPicturesField } from './AcademyPicturesField';
+import { SportChips } from './SportChips';
 import { uploadAcademyPicture, type AcademyPicture } from './pictures';
 import type { CroppedImage } from '@/stores/imageCropperStore';
 import styles from './AcademyScreens.module.css';
@@ -58,6 +59,7 @@ export function CreateAcademyScreen({ onboarding }: CreateAcademyScreenProps = {
     personalPhone: user?.phoneNumber ?? '',
     birthday: (user?.birthday ?? '').slice(0, 10),
   }));
+  const [sportIds, setSportIds] = useState<number[]>([]);
   const [links, setLinks] = useState<Links>({ website: '', instagram_url: '', facebook_url: '' });
   const [addresses, setAddresses] = useState<AddressDraft[]>(() => addDraft([], ADDRESS_BOUNDS));
   const [errors, setErrors] = useState<Partial<Record<FieldName, string>>>({});
@@ -99,6 +101,7 @@ export function CreateAcademyScreen({ onboarding }: CreateAcademyScreenProps = {
         ...normalized.links,
         ...(form.phone.trim() ? { phone: form.phone.trim() } : {}),
         ...(form.email.trim() ? { email: form.email.trim() } : {}),
+        ...(sportIds.length > 0 ? { sportIds } : {}),
         addresses: addresses.map((draft) => ({
           ...placeFieldsOf(draft.place!),
           name: draft.name.trim(),
@@ -110,7 +113,7 @@ export function CreateAcademyScreen({ onboarding }: CreateAcademyScreenProps = {
         academy_id: academy.id,
         academy_name: academy.name,
         size: academy.size ?? form.size,
-        sport_id: 0,
+        sport_id: sportIds[0] ?? 0,
       });
       try {
         await refreshUserProfile();
@@ -183,6 +186,7 @@ export function CreateAcademyScreen({ onboarding }: CreateAcademyScreenProps = {
           onRemove={(picture) => setPictures(({ [picture]: _dropped, ...rest }) => rest)}
         />
         <AddressArrayManager value={addresses} onChange={setAddresses} bounds={ADDRESS_BOUNDS} errors={addressErrors} />
+        <SportChips value={sportIds} onChange={setSportIds} />
         <div className={styles.section}>
           <h2 className={styles.sectionTitle}>{t('create.contactTitle')}</h2>
           <TextField id="academy-phone" label={t('fields.phone')} type="tel" value={form.phone} onChange={setField('phone')} />

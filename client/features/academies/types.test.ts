@@ -48,4 +48,17 @@ describe('mapAcademy', () => {
   it('keeps only the fields a short payload carries, for merging', () => {
     expect(mapAcademyFields({ id: 3, name: 'Lyon BJJ', is_draft: false })).toEqual({ id: 3, name: 'Lyon BJJ', draft: false });
   });
+
+  it('reads the sports as Sport records and their ids, from the sports when the ids are absent', () => {
+    const judo = { id: 3, name: 'Judô', slug: 'judo', kind: 'combat_sport', canGraduate: true };
+    expect(mapAcademy({ id: 1, sports: [judo, null, { name: 'no id' }], sportIds: [3] })).toMatchObject({
+      sports: [judo],
+      sportIds: [3],
+    });
+    expect(mapAcademy({ id: 1, sports: [{ id: 4, name: 'MMA' }] })).toMatchObject({
+      sports: [{ id: 4, name: 'MMA', slug: '', canGraduate: false }],
+      sportIds: [4],
+    });
+    expect(mapAcademyFields({ id: 1 })).not.toHaveProperty('sportIds');
+  });
 });

@@ -1,6 +1,7 @@
 // The academy record as the client holds it, and the one mapping every academy
 // payload goes through. The server spells several fields in more than one way
 // (camelCase and snake_case, older and newer names); the first name present wins.
+import type { Sport } from '@/features/belts/types';
 import { mapAddress, type Address, type AddressInput } from './addressTypes';
 
 export const AcademySize = {
@@ -32,13 +33,6 @@ export function sameRole(text: string | null | undefined, role: Role): boolean {
   return typeof text === 'string' && text.toLowerCase() === role.toLowerCase();
 }
 
-export interface Sport {
-  id: number;
-  name?: string;
-  kind?: string;
-  [field: string]: unknown;
-}
-
 export interface Academy {
   id: number;
   name: string;
@@ -67,7 +61,9 @@ export interface Academy {
   show_pricing: boolean;
   coverPictureId?: number;
   coverPictureUrl: string;
+  /** The sports taught, names in the interface language, in the sports' own order. */
   sports: Sport[];
+  sportIds: number[];
   platform_fee_percent?: number;
   stripe_fee_percent?: number;
   onboarding_completed: boolean;
@@ -91,6 +87,20 @@ const asText = (value: unknown) => (typeof value === 'string' ? value : undefine
 const asInteger = (value: unknown) => (typeof value === 'number' && Number.isInteger(value) ? value : undefined);
 const asNumber = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : undefined);
 const asFlag = (value: unknown) => (typeof value === 'boolean' ? value : undefined);
+
+function asSport(value: unknown): Sport | undefined {
+  if (!value || typeof value !== 'object') return undefined;
+  const raw = value as Wire;
+  const id = asInteger(raw.id);
+  if (id === undefined) return undefined;
+  return {
+    id,
+    name: asText(raw.name) ?? '',
+    slug: asText(raw.slug) ?? '',
+    kind: asText(raw.kind),
+    canGraduate: asFlag(raw.canGraduate) ?? false,
+  };
+}
 
 function pictureUrl(raw: Wire): unknown {
   const direct = first(raw, ['profilePictureUrl', 'profile_picture_url']);
@@ -132,8 +142,13 @@ const READERS: { [K in keyof Academy]: Reader } = {
   show_pricing: same('show_pricing', asFlag),
   coverPictureId: read(['coverPictureId', 'cover_picture_id'], asInteger),
   coverPictureUrl: read(['coverPictureUrl', 'cover_picture_url'], asText),
-  sports: (raw) =>
-    Array.isArray(raw.sports) ? raw.sports.filter((sport) => !!sport && typeof sport === 'object') : undefined,
+  sports: (raw) => (Array.isArray(raw.sports) ? raw.sports.map(asSport).filter((sport) => sport !== undefined) : undefined),
+  sportIds: (raw) => {
+    if (Array.isArray(raw.sportIds)) return raw.sportIds.filter((id) => asInteger(id) !== undefined);
+    // Older payloads carry the sports only.
+    if (Array.isArray(raw.sports)) return raw.sports.map(asSport).flatMap((sport) => (sport ? [sport.id] : []));
+    return undefined;
+  },
   platform_fee_percent: same('platform_fee_percent', asNumber),
   stripe_fee_percent: same('stripe_fee_percent', asNumber),
   onboarding_completed: same('onboarding_completed', asFlag),
@@ -167,6 +182,7 @@ const EMPTY_ACADEMY: Academy = {
   show_pricing: true,
   coverPictureUrl: '',
   sports: [],
+  sportIds: [],
   onboarding_completed: false,
   createdAt: '',
   updatedAt: '',
