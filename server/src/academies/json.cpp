@@ -3,6 +3,7 @@
 #include "academies/rules.hpp"
 #include "addresses/json.hpp"
 #include "files/file_store.hpp"
+#include "sports/json.hpp"
 #include "util/text.hpp"
 #include "util/time_zone.hpp"
 
@@ -32,6 +33,12 @@ std::optional<bool> flag(http::BodyReader& in, std::string_view snake, std::stri
 json to_json(const AcademyView& v) {
   const auto& a = v.academy;
   if (v.name_only) return {{"id", a.id}, {"name", a.name}, {"is_draft", a.is_draft}};
+  auto sport_list = json::array();
+  auto sport_ids = json::array();
+  for (const auto& sport : v.sports) {
+    sport_list.push_back(sports::to_json(sport));
+    sport_ids.push_back(sport.id);
+  }
   std::string primary_address;
   for (const auto& address : v.addresses) {
     if (address.is_primary) primary_address = address.formatted_address;
@@ -65,8 +72,8 @@ json to_json(const AcademyView& v) {
       {"cover_picture_id", or_null(a.cover_picture_id)},
       {"coverPictureUrl", picture_url(a.cover_picture_key)},
       {"cover_picture_url", picture_url(a.cover_picture_key)},
-      // Sports arrive with the sports reference data.
-      {"sports", json::array()},
+      {"sports", std::move(sport_list)},
+      {"sportIds", std::move(sport_ids)},
       {"platform_fee_percent", percent_of_basis_points(a.platform_fee_bp)},
       {"stripe_fee_percent", percent_of_basis_points(a.stripe_fee_bp)},
       {"onboarding_completed", a.onboarding_completed},
@@ -114,9 +121,8 @@ AcademyChanges read_academy(http::BodyReader& in, bool creating) {
   ch.onboarding_completed = in.optional_boolean("onboarding_completed");
   ch.time_zone = in.optional_text("time_zone", {.max = 64});
   if (ch.time_zone && !util::known_time_zone(*ch.time_zone)) in.fail("time_zone", {"validation.invalid", {}});
-  // Sports are linked once the sports reference data exists; the list is
-  // checked now so clients learn about a malformed one.
-  in.optional_ids("sportIds", 100);
+  // Whether the ids name sports is the service's to check, against the database.
+  ch.sport_ids = in.optional_ids("sportIds", 100);
   return ch;
 }
 

@@ -7,6 +7,7 @@
 #include "academies/store.hpp"
 #include "addresses/store.hpp"
 #include "http/body_reader.hpp"
+#include "sports/store.hpp"
 
 // The Academy record on the wire, both ways.
 namespace matwise::academies {
@@ -15,6 +16,7 @@ namespace matwise::academies {
 struct AcademyView {
   Academy academy;
   std::vector<addresses::Address> addresses;  // oldest first
+  std::vector<sports::Sport> sports;          // in the caller's language, in the sports' order
   // The code lets anyone in: only the academy's managers and owner, and
   // administrators, are shown it.
   bool show_join_code = false;

@@ -2,7 +2,6 @@
 
 #include "academies/access.hpp"
 #include "academies/service.hpp"
-#include "addresses/service.hpp"
 #include "domain/error.hpp"
 #include "files/store.hpp"
 #include "http/error.hpp"
@@ -15,16 +14,6 @@ PictureColumn column_of(Picture p) { return p == Picture::logo ? PictureColumn::
 
 std::optional<std::int64_t> current(const Academy& a, Picture p) {
   return p == Picture::logo ? a.profile_picture_id : a.cover_picture_id;
-}
-
-AcademyView view_of(db::Connection& c, std::int64_t id) {
-  auto academy = find(c, id);
-  if (!academy) throw domain::not_found();
-  AcademyView v;
-  v.addresses = addresses::list(c, id);
-  v.academy = std::move(*academy);
-  v.show_join_code = true;
-  return v;
 }
 
 // Swaps the picture and drops the upload it replaces; answers that upload's
@@ -58,7 +47,7 @@ files::Presigned presign_picture(db::Database& db, const files::FileStore& files
 }
 
 AcademyView save_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
-                         std::int64_t academy_id, Picture picture, std::int64_t upload_id) {
+                         std::int64_t academy_id, Picture picture, std::int64_t upload_id, std::string_view lang) {
   std::optional<std::string> dropped;
   auto view = db.transaction([&](db::Connection& c) {
     require_academy_role(c, caller, academy_id, {Role::owner});
@@ -69,19 +58,19 @@ AcademyView save_picture(db::Database& db, const files::FileStore& files, const 
     }
     if (!upload->stored) throw http::ApiError(409, "upload_not_stored");
     dropped = swap_picture(c, academy_id, picture, upload_id);
-    return view_of(c, academy_id);
+    return stored(c, academy_id, true, lang);
   });
   if (dropped) files.remove_file(*dropped);
   return view;
 }
 
 AcademyView delete_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
-                           std::int64_t academy_id, Picture picture) {
+                           std::int64_t academy_id, Picture picture, std::string_view lang) {
   std::optional<std::string> dropped;
   auto view = db.transaction([&](db::Connection& c) {
     require_academy_role(c, caller, academy_id, {Role::owner});
     dropped = swap_picture(c, academy_id, picture, std::nullopt);
-    return view_of(c, academy_id);
+    return stored(c, academy_id, true, lang);
   });
   if (dropped) files.remove_file(*dropped);
   return view;

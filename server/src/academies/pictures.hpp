@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "academies/json.hpp"
 #include "db/database.hpp"
@@ -20,9 +21,9 @@ files::Presigned presign_picture(db::Database& db, const files::FileStore& files
 // The upload must be one presigned for this academy and this picture, with
 // its bytes arrived; the one it replaces is deleted.
 AcademyView save_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
-                         std::int64_t academy_id, Picture picture, std::int64_t upload_id);
+                         std::int64_t academy_id, Picture picture, std::int64_t upload_id, std::string_view lang);
 
 AcademyView delete_picture(db::Database& db, const files::FileStore& files, const http::Caller& caller,
-                           std::int64_t academy_id, Picture picture);
+                           std::int64_t academy_id, Picture picture, std::string_view lang);
 
 }  // namespace matwise::academies

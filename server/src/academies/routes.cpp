@@ -22,7 +22,8 @@ std::int64_t query_number(const http::RequestContext& ctx, std::string_view name
 
 http::Response list_academies(db::Database& db, http::RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
-  const auto result = list(db, caller, query_number(ctx, "page", 1), query_number(ctx, "per_page", kDefaultPerPage));
+  const auto result = list(db, caller, query_number(ctx, "page", 1), query_number(ctx, "per_page", kDefaultPerPage),
+                           ctx.lang());
   if (!result.paged) return http::ok(to_json(result.items));
   return http::json_response(200, {{"data", to_json(result.items)},
                                    {"meta",
@@ -33,7 +34,7 @@ http::Response list_academies(db::Database& db, http::RequestContext& ctx) {
 
 http::Response get_academy(db::Database& db, http::RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
-  return http::ok(to_json(get(db, caller, ctx.id_param("id"))));
+  return http::ok(to_json(get(db, caller, ctx.id_param("id"), ctx.lang())));
 }
 
 http::Response create_academy(db::Database& db, const std::string& time_zone, http::RequestContext& ctx) {
@@ -41,7 +42,7 @@ http::Response create_academy(db::Database& db, const std::string& time_zone, ht
   http::BodyReader in(ctx);
   const auto fields = read_academy(in, /*creating=*/true);
   in.finish();
-  return http::created(to_json(create(db, caller, fields, time_zone)));
+  return http::created(to_json(create(db, caller, fields, time_zone, ctx.lang())));
 }
 
 http::Response create_draft_academy(db::Database& db, const std::string& time_zone, http::RequestContext& ctx) {
@@ -49,7 +50,7 @@ http::Response create_draft_academy(db::Database& db, const std::string& time_zo
   http::BodyReader in(ctx);
   const auto draft = read_draft(in);
   in.finish();
-  return http::created(to_json(create_draft(db, caller, draft, time_zone)));
+  return http::created(to_json(create_draft(db, caller, draft, time_zone, ctx.lang())));
 }
 
 http::Response join_academy(db::Database& db, std::string_view throttle_key, http::RequestContext& ctx) {
@@ -69,7 +70,7 @@ http::Response update_academy(db::Database& db, http::RequestContext& ctx) {
   http::BodyReader in(ctx);
   const auto changes = read_academy(in, /*creating=*/false);
   in.finish();
-  return http::ok(to_json(update(db, caller, id, changes)));
+  return http::ok(to_json(update(db, caller, id, changes, ctx.lang())));
 }
 
 http::Response delete_academy(db::Database& db, http::RequestContext& ctx) {
@@ -108,13 +109,13 @@ http::Response save(db::Database& db, const files::FileStore& files, Picture pic
   const auto upload_id = in.id("photoId");
   in.optional_integer("academyId");  // the path names the academy; this copy is not read
   in.finish();
-  return http::ok(to_json(save_picture(db, files, caller, id, picture, upload_id)));
+  return http::ok(to_json(save_picture(db, files, caller, id, picture, upload_id, ctx.lang())));
 }
 
 http::Response remove_picture(db::Database& db, const files::FileStore& files, Picture picture,
                               http::RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
-  return http::ok(to_json(delete_picture(db, files, caller, ctx.id_param("id"), picture)));
+  return http::ok(to_json(delete_picture(db, files, caller, ctx.id_param("id"), picture, ctx.lang())));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "academies/rules.hpp"
 #include "addresses/service.hpp"
 #include "domain/error.hpp"
+#include "http/error.hpp"
 #include "invitations/service.hpp"
+#include "sports/store.hpp"
 
 namespace matwise::academies {
 namespace {
@@ -26,23 +28,58 @@ std::string free_join_code(db::Connection& c) {
   throw std::runtime_error("no free join code after 20 draws");
 }
 
-AcademyView view(db::Connection& c, Academy academy, bool show_join_code) {
-  AcademyView v;
+// The sports of the views, whatever their number, in two queries: the links
+// of all of them, then the (short) list of sports in the language.
+void fill_sports(db::Connection& c, std::vector<AcademyView>& views, std::string_view lang) {
+  std::vector<std::int64_t> ids;
+  for (const auto& v : views) {
+    if (!v.name_only) ids.push_back(v.academy.id);
+  }
+  const auto links = sports_of(c, ids);
+  if (links.empty()) return;
+  const auto all = sports::list_sports(c, lang);
+  for (auto& v : views) {
+    if (v.name_only) continue;
+    // In the sports' own order, as every picker shows them.
+    for (const auto& sport : all) {
+      const bool linked = std::any_of(links.begin(), links.end(), [&](const AcademySport& l) {
+        return l.academy_id == v.academy.id && l.sport_id == sport.id;
+      });
+      if (linked) v.sports.push_back(sport);
+    }
+  }
+}
+
+AcademyView view(db::Connection& c, Academy academy, bool show_join_code, std::string_view lang) {
+  std::vector<AcademyView> one(1);
+  auto& v = one.front();
   v.addresses = addresses::list(c, academy.id);
   v.academy = std::move(academy);
   v.show_join_code = show_join_code;
-  return v;
+  fill_sports(c, one, lang);
+  return std::move(one.front());
 }
 
-AcademyView stored(db::Connection& c, std::int64_t id, bool show_join_code) {
-  auto academy = find(c, id);
-  if (!academy) throw domain::not_found();
-  return view(c, std::move(*academy), show_join_code);
+// Every id must name a sport; duplicates were dropped when the body was read.
+void check_sports(db::Connection& c, const AcademyChanges& changes) {
+  if (!changes.sport_ids || changes.sport_ids->empty()) return;
+  const auto all = sports::list_sports(c, "fr");
+  for (const auto id : *changes.sport_ids) {
+    const bool known = std::any_of(all.begin(), all.end(), [&](const sports::Sport& s) { return s.id == id; });
+    if (!known) throw http::ApiError::invalid_fields({{"sportIds", {{"validation.invalid", {}}}}});
+  }
 }
 
 }  // namespace
 
-AcademyList list(db::Database& db, const http::Caller& caller, std::int64_t page, std::int64_t per_page) {
+AcademyView stored(db::Connection& c, std::int64_t id, bool show_join_code, std::string_view lang) {
+  auto academy = find(c, id);
+  if (!academy) throw domain::not_found();
+  return view(c, std::move(*academy), show_join_code, lang);
+}
+
+AcademyList list(db::Database& db, const http::Caller& caller, std::int64_t page, std::int64_t per_page,
+                 std::string_view lang) {
   return db.transaction(
       [&](db::Connection& c) {
         AcademyList out;
@@ -74,17 +111,18 @@ AcademyList list(db::Database& db, const http::Caller& caller, std::int64_t page
           v.academy = std::move(a);
           out.items.push_back(std::move(v));
         }
+        fill_sports(c, out.items, lang);
         return out;
       },
       db::TxMode::read);
 }
 
-AcademyView get(db::Database& db, const http::Caller& caller, std::int64_t id) {
+AcademyView get(db::Database& db, const http::Caller& caller, std::int64_t id, std::string_view lang) {
   return db.transaction(
       [&](db::Connection& c) {
         try {
           const auto role = require_academy_role(c, caller, id, kMembers);
-          return stored(c, id, manages(role));
+          return stored(c, id, manages(role), lang);
         } catch (const domain::Error& e) {
           if (e.kind() != domain::Error::Kind::not_found) throw;
           // Pending and blocked members may know the name of what they asked to join.
@@ -101,9 +139,10 @@ AcademyView get(db::Database& db, const http::Caller& caller, std::int64_t id) {
 }
 
 AcademyView create(db::Database& db, const http::Caller& caller, const AcademyChanges& fields,
-                   const std::string& default_time_zone) {
+                   const std::string& default_time_zone, std::string_view lang) {
   if (!caller.is_admin) throw domain::forbidden();
   return db.transaction([&](db::Connection& c) {
+    check_sports(c, fields);
     NewAcademy n;
     n.fields = fields;
     n.owner_id = caller.user_id;
@@ -112,13 +151,14 @@ AcademyView create(db::Database& db, const http::Caller& caller, const AcademyCh
     n.time_zone = default_time_zone;
     const auto id = insert(c, n);
     insert_membership(c, id, caller.user_id, "owner", "validated");
-    return stored(c, id, true);
+    return stored(c, id, true, lang);
   });
 }
 
 AcademyView create_draft(db::Database& db, const http::Caller& caller, const DraftRequest& draft,
-                         const std::string& default_time_zone) {
+                         const std::string& default_time_zone, std::string_view lang) {
   return db.transaction([&](db::Connection& c) {
+    check_sports(c, draft.fields);
     NewAcademy n;
     n.fields = draft.fields;
     n.owner_id = caller.user_id;
@@ -128,7 +168,7 @@ AcademyView create_draft(db::Database& db, const http::Caller& caller, const Dra
     const auto id = insert(c, n);
     addresses::add_all(c, id, draft.addresses);
     set_home_academy(c, caller.user_id, id);
-    return stored(c, id, true);
+    return stored(c, id, true, lang);
   });
 }
 
@@ -152,11 +192,13 @@ void join(db::Database& db, std::string_view throttle_key, const http::Caller& c
   }
 }
 
-AcademyView update(db::Database& db, const http::Caller& caller, std::int64_t id, const AcademyChanges& changes) {
+AcademyView update(db::Database& db, const http::Caller& caller, std::int64_t id, const AcademyChanges& changes,
+                   std::string_view lang) {
   return db.transaction([&](db::Connection& c) {
     require_academy_role(c, caller, id, {Role::owner});
+    check_sports(c, changes);
     academies::update(c, id, changes);
-    return stored(c, id, true);
+    return stored(c, id, true, lang);
   });
 }
 
@@ -169,7 +211,8 @@ void remove(db::Database& db, const http::Caller& caller, std::int64_t id) {
 }
 
 std::optional<AcademyView> view_for_user(db::Connection& c, std::int64_t academy_id, std::int64_t user_id,
-                                         bool is_admin, const std::vector<Membership>& memberships) {
+                                         bool is_admin, const std::vector<Membership>& memberships,
+                                         std::string_view lang) {
   auto academy = find(c, academy_id);
   if (!academy) return std::nullopt;
   const auto m = std::find_if(memberships.begin(), memberships.end(),
@@ -184,7 +227,7 @@ std::optional<AcademyView> view_for_user(db::Connection& c, std::int64_t academy
   }
   const bool show_code = owns || is_admin || (m != memberships.end() && m->status == "validated" &&
                                               (m->role == "owner" || m->role == "professor"));
-  return view(c, std::move(*academy), show_code);
+  return view(c, std::move(*academy), show_code, lang);
 }
 
 }  // namespace matwise::academies

@@ -46,6 +46,9 @@ constexpr const char* kUpsertOwnerMembership = R"(
   INSERT INTO academy_memberships (academy_id, user_id, role, status) VALUES (?, ?, 'owner', 'validated')
   ON CONFLICT (academy_id, user_id) DO UPDATE SET role = 'owner', status = 'validated', updated_at = ?)";
 
+constexpr const char* kClearSports = "DELETE FROM academy_sports WHERE academy_id = ?";
+constexpr const char* kInsertSport = "INSERT INTO academy_sports (academy_id, sport_id) VALUES (?, ?)";
+
 constexpr const char* kSetHomeAcademy = "UPDATE users SET home_academy_id = ?, updated_at = ? WHERE id = ?";
 
 Academy from_row(const db::Row& r) {
@@ -98,6 +101,11 @@ std::vector<Academy> all(const db::Rows& rows) {
 
 db::Value value_of(const util::Change<std::string>& change) {
   return change && *change ? db::Value(**change) : db::Value();
+}
+
+void set_sports(db::Connection& c, std::int64_t academy_id, const std::vector<std::int64_t>& sport_ids) {
+  c.execute(kClearSports, {academy_id});
+  for (const auto sport_id : sport_ids) c.execute(kInsertSport, {academy_id, sport_id});
 }
 
 }  // namespace
@@ -165,6 +173,7 @@ std::int64_t insert(db::Connection& c, const NewAcademy& n) {
     rest.show_pricing = f.show_pricing;
     rest.enable_competition_filtering = f.enable_competition_filtering;
     rest.onboarding_completed = f.onboarding_completed;
+    rest.sport_ids = f.sport_ids;
     update(c, id, rest);
     return id;
   }
@@ -206,7 +215,8 @@ void update(db::Connection& c, std::int64_t id, const AcademyChanges& ch) {
     if (*flag) set(column, **flag);
   }
   if (ch.time_zone) set("time_zone", *ch.time_zone);
-  if (params.empty()) return;
+  if (ch.sport_ids) set_sports(c, id, *ch.sport_ids);
+  if (params.empty() && !ch.sport_ids) return;
   sql += "updated_at = ? WHERE id = ?";
   params.push_back(db::now_utc());
   params.push_back(id);
@@ -233,6 +243,21 @@ void set_picture(db::Connection& c, std::int64_t id, PictureColumn column, std::
                 ? "UPDATE academies SET profile_picture_id = ?, updated_at = ? WHERE id = ?"
                 : "UPDATE academies SET cover_picture_id = ?, updated_at = ? WHERE id = ?",
             {value, db::now_utc(), id});
+}
+
+std::vector<AcademySport> sports_of(db::Connection& c, const std::vector<std::int64_t>& academy_ids) {
+  if (academy_ids.empty()) return {};
+  // One placeholder per id; the values are bound, never written into the text.
+  std::string sql = "SELECT academy_id, sport_id FROM academy_sports WHERE academy_id IN (";
+  db::Params params;
+  for (std::size_t i = 0; i < academy_ids.size(); ++i) {
+    sql += i ? ", ?" : "?";
+    params.push_back(academy_ids[i]);
+  }
+  sql += ") ORDER BY academy_id, sport_id";
+  std::vector<AcademySport> out;
+  for (const auto& r : c.query(sql, params)) out.push_back({r.int64("academy_id"), r.int64("sport_id")});
+  return out;
 }
 
 std::vector<Membership> memberships_of(db::Connection& c, const std::vector<std::int64_t>& user_ids) {

@@ -67,6 +67,9 @@ struct AcademyChanges {
   std::optional<bool> enable_competition_filtering;
   std::optional<bool> onboarding_completed;
   std::optional<std::string> time_zone;
+  // Sport ids, known and without duplicates (the service checks them); a
+  // list replaces the academy's sports, an empty one clears them.
+  std::optional<std::vector<std::int64_t>> sport_ids;
 };
 
 struct NewAcademy {
@@ -95,6 +98,13 @@ void soft_delete(db::Connection& c, std::int64_t id);
 // Clears is_draft, stamps approved_at and gives the owner a validated owner
 // membership; raises conflict("already_approved") for a live academy that is not a draft.
 void approve(db::Connection& c, std::int64_t id);
+
+// The sports of several academies in one query, by academy then sport.
+struct AcademySport {
+  std::int64_t academy_id = 0;
+  std::int64_t sport_id = 0;
+};
+std::vector<AcademySport> sports_of(db::Connection& c, const std::vector<std::int64_t>& academy_ids);
 
 // The logo (profile_picture_id) or cover (cover_picture_id); nothing clears it.
 enum class PictureColumn { logo, cover };

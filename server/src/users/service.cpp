@@ -10,8 +10,8 @@ Account with_extras(db::Connection& c, User user) {
   Account account;
   account.memberships = academies::memberships_of(c, {user.id});
   if (user.home_academy_id) {
-    account.academy =
-        academies::view_for_user(c, *user.home_academy_id, user.id, user.is_admin, account.memberships);
+    account.academy = academies::view_for_user(c, *user.home_academy_id, user.id, user.is_admin,
+                                               account.memberships, user.lang);
   }
   account.user = std::move(user);
   return account;

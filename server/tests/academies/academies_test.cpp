@@ -41,7 +41,8 @@ TEST_F(AcademiesTest, DraftIsTheCreatorsUntilApprovalThenTheOwnerIsAMember) {
   EXPECT_EQ(draft["time_zone"], "Europe/Paris");
   EXPECT_EQ(draft["address"], "12 Rue de la République, 69002 Lyon");
   EXPECT_EQ(draft["addresses"].size(), 2u);
-  EXPECT_EQ(draft["sports"], json::array());
+  ASSERT_EQ(draft["sports"].size(), 1u);
+  EXPECT_EQ(draft["sports"][0]["slug"], "jjb");
   const auto code = draft["join_code"].get<std::string>();
   EXPECT_EQ(code.size(), 8u);
   EXPECT_NE(code, "AAAAAAAA");
