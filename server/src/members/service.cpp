@@ -68,7 +68,7 @@ MemberPage list(db::Database& db, const http::Caller& caller, std::int64_t acade
         MemberPage page;
         page.total = count(c, academy_id, query);
         page.items = members::list(c, academy_id, query, paging.per_page, paging.offset());
-        page.with_contact = scope == Scope::manager;
+        page.with_contact = scope != Scope::student;
         page.viewer = caller.user_id;
         return page;
       },

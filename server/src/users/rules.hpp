@@ -26,14 +26,15 @@ std::string derived_role(bool is_admin, std::optional<std::int64_t> home_academy
                          const std::vector<academies::Membership>& memberships);
 
 // What a caller may read of another user's record. Members of an academy
-// the user belongs to (validated, or managed by it) read the profile;
-// owners of such an academy, the user and administrators also read the
-// contact fields; anyone else is told the user does not exist.
+// the user belongs to (validated, or managed by it) read the profile; its
+// managers (owners, and professors for their members), the user and
+// administrators also read the contact fields; anyone else is told the user
+// does not exist.
 enum class Visibility { none, profile, full };
 struct Relation {
   bool self = false;
   bool admin = false;
-  bool manager = false;  // caller owns an academy the user has any membership in
+  bool manager = false;  // caller owns an academy the user is in, or teaches there
   bool member = false;   // caller and user are both members of one academy
 };
 Visibility visibility(const Relation& r);

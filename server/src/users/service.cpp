@@ -55,9 +55,12 @@ Relation relation(db::Connection& c, const http::Caller& caller, std::int64_t us
   r.self = caller.user_id == user_id;
   r.admin = caller.is_admin;
   for (const auto& row : c.query(kShared, {user_id, caller.user_id})) {
-    if (row.text("caller_role") == "owner") r.manager = true;
+    const auto& role = row.text("caller_role");
     const auto& status = row.text("user_status");
-    if (status == "validated" || status == "owner_managed") r.member = true;
+    const bool fellow = status == "validated" || status == "owner_managed";
+    // Owners also see who asked to join; the teaching team sees its members.
+    if (role == "owner" || (role == "professor" && fellow)) r.manager = true;
+    if (fellow) r.member = true;
   }
   return r;
 }

@@ -112,10 +112,10 @@ TEST_F(MembersTest, StudentsSeeValidatedMembersWithoutContactFields) {
   // Filters still work on what they do not see.
   EXPECT_EQ(names(list("birthYearRange=1990-1990", f.student)), std::vector<std::string>{"Élodie"});
 
-  // Professors also see the managed members, still without contact fields.
+  // Professors also see the managed members, and their contact fields.
   const auto taught = list("gender=male", f.professor);
   EXPECT_EQ(names(taught), (std::vector<std::string>{"Léo", "Marc"}));
-  EXPECT_TRUE(taught["data"][1]["email"].is_null());
+  EXPECT_FALSE(taught["data"][1]["email"].is_null());
 
   EXPECT_EQ(list("", f.admin)["meta"]["total"], 10);
   EXPECT_EQ(f.get(f.members(), f.pending).status, 404);

@@ -27,7 +27,7 @@ TEST_F(UserReadsTest, AProfileIsForFellowMembersAndContactFieldsForManagers) {
       {"owner", 0, 200, true},      // her academy's owner
       {"admin", 0, 200, true},      // an administrator
       {"self", 0, 200, true},       // herself
-      {"professor", 0, 200, false}, // staff, not a manager
+      {"professor", 0, 200, true},  // the teaching team reads its members' contact fields
       {"outsider", 0, 404, false},  // nobody she shares an academy with
       {"pending", 0, 404, false},   // a join request is no membership yet
       {"student", 1, 404, false},   // Zoé, waiting for approval, is not shown to members
