@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -36,7 +38,10 @@ class FileTransport : public Transport {
     for (auto& c : stamp) {
       if (c == ':') c = '-';
     }
-    const auto file = dir_ / (stamp + "-" + auth::random_hex(4) + ".eml");
+    // Within one millisecond the sequence keeps the order of sending.
+    char sequence[12];
+    std::snprintf(sequence, sizeof sequence, "%08llu", static_cast<unsigned long long>(++sent_));
+    const auto file = dir_ / (stamp + "-" + sequence + "-" + auth::random_hex(4) + ".eml");
     const auto content = render(mail, from_);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot create " + file.string() + ": " + std::strerror(errno));
@@ -53,6 +58,7 @@ class FileTransport : public Transport {
  private:
   std::filesystem::path dir_;
   std::string from_;
+  std::atomic<unsigned long long> sent_{0};
 };
 
 class SmtpTransport : public Transport {
