@@ -7,6 +7,7 @@ import { Field } from '@/components/ui/Field';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { TextField } from '@/components/ui/TextField';
+import { OptionPicker } from '@/components/ui/OptionPicker';
 import { getDefaultBeltCategory, type BeltCategory } from '@/features/belts/age';
 import { BeltColorDot } from '@/features/belts/BeltColorDot';
 import { useGraduatableSports } from '@/features/belts/queries';
@@ -22,7 +23,6 @@ import {
   validateGraduationForm,
   type GraduationFormValues,
 } from './formRules';
-import { OptionPicker } from './OptionPicker';
 import { useCreateGraduation, useUpdateGraduation } from './queries';
 import { StripesSelector } from './StripesSelector';
 import { useUser } from '@/features/members/queries';

@@ -12,6 +12,7 @@ import {
 import { Icon } from '../Icon';
 import { PickerDialog } from './PickerDialog';
 import { Field } from '../Field';
+import field from '../PickerField.module.css';
 import styles from './DatePicker.module.css';
 
 export interface DatePickerProps {
@@ -60,12 +61,12 @@ export function DatePicker({ label, value, onChange, placeholder, error, disable
           <button
             {...control}
             type="button"
-            className={`${styles.field} ${error ? styles.invalid : ''}`}
+            className={`${field.field} ${error ? field.invalid : ''}`}
             disabled={disabled}
             onClick={open}
           >
             <Icon icon={mode === 'datetime' ? timeOutline : calendarOutline} size={20} />
-            <span className={`${styles.text} ${text ? '' : styles.placeholder}`}>
+            <span className={`${field.text} ${text ? '' : field.placeholder}`}>
               {text ?? placeholder ?? t('common:dateTime.selectDate')}
             </span>
             <Icon icon={chevronDown} size={16} />

@@ -18,6 +18,7 @@ import { Button } from '../Button';
 import { Icon } from '../Icon';
 import { IconButton } from '../IconButton';
 import { ModalHeader } from '../ModalHeader';
+import sheet from '../PickerSheet.module.css';
 import styles from './PickerDialog.module.css';
 
 const ROW_HEIGHT = 28;
@@ -59,8 +60,8 @@ export function PickerDialog({ title, mode, initialDate, onConfirm, onCancel }: 
   };
 
   return (
-    <div className={styles.overlay} onClick={onCancel}>
-      <div className={styles.dialog} role="dialog" aria-modal="true" aria-label={title} onClick={(e) => e.stopPropagation()}>
+    <div className={sheet.overlay} onClick={onCancel}>
+      <div className={sheet.dialog} role="dialog" aria-modal="true" aria-label={title} onClick={(e) => e.stopPropagation()}>
         <ModalHeader title={title} onClose={onCancel} />
         <div className={styles.body}>
           <div className={styles.calendarHeader}>

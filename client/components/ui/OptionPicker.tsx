@@ -1,10 +1,12 @@
 import { useState, type ReactNode } from 'react';
 import { checkmark, chevronDown } from 'ionicons/icons';
-import { Field } from '@/components/ui/Field';
-import { Icon } from '@/components/ui/Icon';
-import { ModalHeader } from '@/components/ui/ModalHeader';
+import { Field } from './Field';
+import { Icon } from './Icon';
+import { ModalHeader } from './ModalHeader';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
 import styles from './OptionPicker.module.css';
+import field from './PickerField.module.css';
+import sheet from './PickerSheet.module.css';
 
 export interface PickerOption<V> {
   value: V;
@@ -48,13 +50,13 @@ export function OptionPicker<V extends string | number>({
           <button
             {...control}
             type="button"
-            className={`${styles.field} ${error ? styles.invalid : ''}`}
+            className={`${field.field} ${error ? field.invalid : ''}`}
             disabled={disabled}
             aria-haspopup="dialog"
             onClick={() => setOpen(true)}
           >
             {chosen?.leading}
-            <span className={`${styles.text} ${chosen ? '' : styles.placeholder}`}>{chosen?.label ?? placeholder}</span>
+            <span className={`${field.text} ${chosen ? '' : field.placeholder}`}>{chosen?.label ?? placeholder}</span>
             <Icon icon={chevronDown} size={16} />
           </button>
           {open ? (
@@ -90,7 +92,7 @@ interface OptionDialogProps<V> {
 function OptionDialog<V extends string | number>({ title, options, value, header, emptyText, onClose, onChoose }: OptionDialogProps<V>) {
   useEscapeKey(onClose);
   return (
-    <div className={styles.overlay} onClick={onClose}>
+    <div className={sheet.overlay} onClick={onClose}>
       <div className={styles.dialog} role="dialog" aria-modal="true" aria-label={title} onClick={(event) => event.stopPropagation()}>
         <ModalHeader title={title} onClose={onClose} />
         {header}
