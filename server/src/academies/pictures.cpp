@@ -3,8 +3,7 @@
 #include "academies/access.hpp"
 #include "academies/service.hpp"
 #include "domain/error.hpp"
-#include "files/store.hpp"
-#include "http/error.hpp"
+#include "files/claims.hpp"
 
 namespace matwise::academies {
 namespace {
@@ -24,11 +23,7 @@ std::optional<std::string> swap_picture(db::Connection& c, std::int64_t academy_
   if (!academy) throw domain::not_found();
   const auto old = current(*academy, picture);
   set_picture(c, academy_id, column_of(picture), upload_id);
-  if (!old || old == upload_id) return std::nullopt;
-  auto previous = files::find_upload(c, *old);
-  if (!previous) return std::nullopt;
-  files::delete_upload(c, previous->id);
-  return previous->storage_key;
+  return files::release_replaced(c, old, upload_id);
 }
 
 }  // namespace
@@ -51,12 +46,7 @@ AcademyView save_picture(db::Database& db, const files::FileStore& files, const 
   std::optional<std::string> dropped;
   auto view = db.transaction([&](db::Connection& c) {
     require_academy_role(c, caller, academy_id, {Role::owner});
-    const auto upload = files::find_upload(c, upload_id);
-    // Another academy's upload, or one made for the other picture, is not there for this one.
-    if (!upload || upload->academy_id != academy_id || upload->purpose != purpose_of(picture)) {
-      throw http::ApiError(404, "upload_not_found");
-    }
-    if (!upload->stored) throw http::ApiError(409, "upload_not_stored");
+    files::claim_upload(c, upload_id, academy_id, purpose_of(picture));
     dropped = swap_picture(c, academy_id, picture, upload_id);
     return stored(c, academy_id, true, lang);
   });

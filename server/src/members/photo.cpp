@@ -1,7 +1,6 @@
 #include "members/photo.hpp"
 
-#include "files/store.hpp"
-#include "http/error.hpp"
+#include "files/claims.hpp"
 #include "members/service.hpp"
 
 namespace matwise::members {
@@ -14,11 +13,7 @@ constexpr const char* kPurpose = "user_photo";
 std::optional<std::string> swap_photo(db::Connection& c, const Member& member, std::optional<std::int64_t> upload_id) {
   const auto old = member.user.profile_picture_id;
   set_photo(c, member.user.id, upload_id);
-  if (!old || old == upload_id) return std::nullopt;
-  const auto previous = files::find_upload(c, *old);
-  if (!previous) return std::nullopt;
-  files::delete_upload(c, previous->id);
-  return previous->storage_key;
+  return files::release_replaced(c, old, upload_id);
 }
 
 }  // namespace
@@ -41,12 +36,7 @@ Member save_photo(db::Database& db, const files::FileStore& files, const http::C
   std::optional<std::string> dropped;
   auto member = db.transaction([&](db::Connection& c) {
     const auto target = managed_target(c, caller, academy_id, user_id);
-    const auto upload = files::find_upload(c, upload_id);
-    // Another academy's upload, or one made for another picture, is not there for this one.
-    if (!upload || upload->academy_id != academy_id || upload->purpose != kPurpose) {
-      throw http::ApiError(404, "upload_not_found");
-    }
-    if (!upload->stored) throw http::ApiError(409, "upload_not_stored");
+    files::claim_upload(c, upload_id, academy_id, kPurpose);
     dropped = swap_photo(c, target, upload_id);
     return *find(c, academy_id, user_id);
   });
