@@ -74,8 +74,9 @@ TEST_F(AcademySportsTest, ListsReplaceTheSetAndNamesFollowTheLanguage) {
 
 TEST_F(AcademySportsTest, BadSportListsAreRefusedAndChangeNothing) {
   const auto jjb = sport("jjb");
-  const std::vector<json> bad = {json({999999}), json({jjb, 999999}), json({0}), json({"jjb"}), json("jjb"),
-                                 json({{"id", jjb}})};
+  // json::array spells the lists out: json({0}) alone may be read as a null pointer.
+  const std::vector<json> bad = {json::array({999999}), json::array({jjb, 999999}), json::array({0}),
+                                 json::array({"jjb"}),  json("jjb"),                 json::object({{"id", jjb}})};
   for (const auto& ids : bad) {
     auto put = f.put(f.path(), f.owner, {{"sportIds", ids}, {"description", "Changed"}});
     EXPECT_EQ(put.status, 400) << ids;
