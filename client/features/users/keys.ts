@@ -1,3 +1,4 @@
 export const userKeys = {
   all: () => ['users'] as const,
+  detail: (id: number) => ['users', id] as const,
 };

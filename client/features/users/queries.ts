@@ -1,4 +1,4 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { authApi } from '@/features/auth/api';
 import { authKeys } from '@/features/auth/keys';
 import { refreshUserProfile } from '@/features/auth/sessionActions';
@@ -30,5 +30,14 @@ export function useUpdateProfile() {
         queryClient.invalidateQueries({ queryKey: userKeys.all() }),
       ]);
     },
+  });
+}
+
+/** Any user's record as the caller may see it; only with an id. */
+export function useUser(id: number | null | undefined) {
+  return useQuery({
+    queryKey: userKeys.detail(id ?? 0),
+    queryFn: () => usersApi.getUserById(id as number),
+    enabled: typeof id === 'number' && id > 0,
   });
 }
