@@ -1,7 +1,10 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { authApi } from '@/features/auth/api';
 import { authKeys } from '@/features/auth/keys';
-import { refreshUserProfile } from '@/features/auth/sessionActions';
+import { refreshUserProfile, signOut } from '@/features/auth/sessionActions';
+import { memberKeys } from '@/features/members/keys';
+import type { UploadSource } from '@/services/http/upload';
+import { useProfileStore } from '@/stores/profileStore';
 import { usersApi, type UserChanges } from './api';
 import { userKeys } from './keys';
 import { mapApiUserToUser, type User } from './types';
@@ -39,5 +42,59 @@ export function useUser(id: number | null | undefined) {
     queryKey: userKeys.detail(id ?? 0),
     queryFn: () => usersApi.getUserById(id as number),
     enabled: typeof id === 'number' && id > 0,
+  });
+}
+
+/** Presign, send the bytes to storage, then point the profile at them. */
+async function uploadProfilePhoto(image: UploadSource): Promise<User> {
+  const presigned = await usersApi.getPresignedPhotoUrl();
+  await usersApi.uploadPhotoToStorage(presigned.presignedUrl, presigned.fields, image);
+  return usersApi.saveProfilePhoto(presigned.photoId);
+}
+
+export function useUploadProfilePhoto() {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: uploadProfilePhoto,
+    onSuccess: (user) => {
+      useProfileStore.getState().setUser(user);
+      return queryClient.invalidateQueries({ queryKey: userKeys.all() });
+    },
+  });
+}
+
+export function useDeleteProfilePhoto() {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: usersApi.deleteProfilePhoto,
+    onSuccess: () => {
+      useProfileStore.getState().updateUser({ profilePictureUrl: null });
+      return queryClient.invalidateQueries({ queryKey: userKeys.all() });
+    },
+  });
+}
+
+export function useRequestEmailUpdate() {
+  return useMutation({
+    mutationFn: ({ userId, newEmail }: { userId: number; newEmail: string }) => usersApi.requestEmailUpdate(userId, newEmail),
+  });
+}
+
+export function useConfirmEmailUpdate() {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: ({ userId, code }: { userId: number; code: string }) => usersApi.confirmEmailUpdate(userId, code),
+    onSuccess: () =>
+      Promise.all([
+        queryClient.invalidateQueries({ queryKey: userKeys.all() }),
+        queryClient.invalidateQueries({ queryKey: memberKeys.ownerUsersAll() }),
+      ]),
+  });
+}
+
+export function useDeleteAccount() {
+  return useMutation({
+    mutationFn: usersApi.deleteMe,
+    onSuccess: () => signOut(),
   });
 }
