@@ -1,0 +1,153 @@
+import { useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { camera, sync } from 'ionicons/icons';
+import { Alert } from '@/components/ui/alert/alertStore';
+import { Avatar } from '@/components/ui/Avatar';
+import { Icon } from '@/components/ui/Icon';
+import { apiAddress } from '@/features/academies/pictures';
+import { ConditionBadge } from '@/features/profile/condition/ConditionBadge';
+import { conditionFormHref } from '@/features/profile/condition/conditions';
+import { useDeleteProfilePhoto, useUploadProfilePhoto } from '@/features/users/queries';
+import { useImageCropperStore } from '@/stores/imageCropperStore';
+import { useProfileStore } from '@/stores/profileStore';
+import { errorMessageOr, shrinkProfilePhoto } from './photoPrep';
+import styles from './ProfilePhotoManager.module.css';
+
+export interface ProfilePhotoManagerProps {
+  size?: number;
+  editable?: boolean;
+}
+
+/** The signed-in user's portrait: shows it, and replaces or removes it through the cropper. */
+export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhotoManagerProps) {
+  const { t } = useTranslation(['profile', 'common']);
+  const navigate = useNavigate();
+  const user = useProfileStore((state) => state.user);
+  const upload = useUploadProfilePhoto();
+  const remove = useDeleteProfilePhoto();
+  const input = useRef<HTMLInputElement>(null);
+  // The cropped picture, shown while it travels to storage.
+  const [localUri, setLocalUri] = useState<string | null>(null);
+
+  if (!user) return null;
+  const busy = upload.isPending || remove.isPending;
+  const pictureUrl = localUri ?? (user.profilePictureUrl ? apiAddress(user.profilePictureUrl) : null);
+  const title = t('photo.title');
+
+  const sendPicture = async (cropped: { uri: string; blob: Blob | null; width: number; height: number }) => {
+    setLocalUri(cropped.uri);
+    const image = await shrinkProfilePhoto(cropped);
+    upload.mutate(image, {
+      onSuccess: () => setLocalUri(null),
+      onError: (error) => {
+        setLocalUri(null);
+        Alert.alert(t('photo.uploadErrorTitle'), errorMessageOr(error, t('photo.uploadFailed')));
+      },
+    });
+  };
+
+  const picked = (file: File | undefined) => {
+    if (!file) return;
+    const source = URL.createObjectURL(file);
+    useImageCropperStore.getState().open({
+      imageUri: source,
+      aspectRatio: 1,
+      title,
+      onCrop: async (cropped) => {
+        try {
+          await sendPicture(cropped);
+        } finally {
+          URL.revokeObjectURL(source);
+        }
+      },
+      onCancel: () => URL.revokeObjectURL(source),
+    });
+    navigate('/image-cropper');
+  };
+
+  const deletePicture = () => {
+    Alert.alert(t('photo.deleteTitle'), t('photo.deleteMessage'), [
+      { text: t('common:buttons.cancel'), style: 'cancel' },
+      {
+        text: t('common:buttons.delete'),
+        style: 'destructive',
+        onPress: () => {
+          setLocalUri(null);
+          remove.mutate(undefined, {
+            onError: (error) => Alert.alert(t('photo.errorTitle'), errorMessageOr(error, t('photo.deleteFailed'))),
+          });
+        },
+      },
+    ]);
+  };
+
+  const press = () => {
+    if (!editable || busy) return;
+    if (!pictureUrl) {
+      input.current?.click();
+      return;
+    }
+    Alert.alert(title, undefined, [
+      { text: t('photo.edit'), onPress: () => input.current?.click() },
+      { text: t('photo.delete'), style: 'destructive', onPress: deletePicture },
+      { text: t('common:buttons.cancel'), style: 'cancel' },
+    ]);
+  };
+
+  const name = `${user.firstName ?? ''} ${user.lastName ?? ''}`.trim();
+  const portrait = <Avatar size={size} photoUrl={pictureUrl} beltColor={user.beltColor} label={name || title} />;
+
+  return (
+    <div className={styles.manager}>
+      <div className={styles.frame} style={{ width: size, height: size }}>
+        {editable ? (
+          <button type="button" className={styles.press} onClick={press} aria-label={t('photo.changeLabel')} aria-busy={busy} data-testid="profile-photo">
+            {portrait}
+          </button>
+        ) : (
+          portrait
+        )}
+        {busy ? (
+          <span className={styles.busy} aria-hidden="true">
+            <Icon icon={sync} size={Math.round(size * 0.3)} color="#ffffff" className={styles.spin} />
+          </span>
+        ) : null}
+        {editable && !busy ? (
+          <span className={styles.camera} aria-hidden="true">
+            <Icon icon={camera} size={Math.max(12, Math.round(size * 0.14))} color="var(--color-primaryForeground)" />
+          </span>
+        ) : null}
+        {user.condition && !busy ? (
+          <button
+            type="button"
+            className={styles.condition}
+            onClick={() => navigate(conditionFormHref(user.id, user.condition, user.conditionDescription))}
+          >
+            <ConditionBadge condition={user.condition} size="overlay-large" />
+          </button>
+        ) : null}
+      </div>
+      {busy ? (
+        <p className={styles.caption} role="status">
+          {upload.isPending ? t('photo.uploading') : t('photo.deleting')}
+        </p>
+      ) : editable ? (
+        <p className={styles.caption}>{t('photo.tapToEdit')}</p>
+      ) : null}
+      {editable ? (
+        <input
+          ref={input}
+          type="file"
+          accept="image/*"
+          hidden
+          data-testid="profile-photo-input"
+          onChange={(event) => {
+            picked(event.target.files?.[0]);
+            event.target.value = '';
+          }}
+        />
+      ) : null}
+    </div>
+  );
+}
