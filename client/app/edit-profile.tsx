@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('edit-profile');
+export { EditProfileScreen as default } from '@/features/profile/edit/EditProfileScreen';
