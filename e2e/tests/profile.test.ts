@@ -1,0 +1,100 @@
+import type { APIRequestContext } from '@playwright/test';
+import { signUp, type Account } from '../support/accounts';
+import { mailMatch, signIn, tokenOf } from '../support/academy';
+import { expect, rememberEarlierSignIn, test } from '../support/fixtures';
+
+/** The code in the newest mail to this address, once the server has written it. */
+async function mailedCode(email: string): Promise<string> {
+  let code = '';
+  await expect
+    .poll(() => {
+      code = mailMatch(email, /code[^0-9]{0,200}?\b(\d{6})\b/i)?.[1] ?? '';
+      return code;
+    })
+    .toMatch(/^\d{6}$/);
+  return code;
+}
+
+async function loginStatus(request: APIRequestContext, account: Account): Promise<number> {
+  const answer = await request.post('/api/auth/login', { data: { login: account.email, password: account.password } });
+  return answer.status();
+}
+
+test.describe('own profile', () => {
+  test.setTimeout(90_000);
+
+  test('a student edits his names, changes his address by the mailed code and deletes his account', async ({ page, request }) => {
+    const student = await signUp(request, 'editor', { firstName: 'Rafael', lastname: 'Costa' });
+    await rememberEarlierSignIn(page);
+    await signIn(page, student);
+    await expect(page).toHaveURL(/\/join-academy/);
+    await page.getByRole('button', { name: 'No thanks' }).click();
+
+    await page.goto('/edit-profile');
+    const editor = page.getByRole('heading', { name: 'Edit my profile' });
+    await expect(editor).toBeVisible();
+    const firstName = page.getByLabel('First name *');
+    await expect(firstName).toHaveValue('Rafael');
+    await expect(page.getByText('Not verified')).toBeVisible();
+
+    // A blank name is refused on the spot; nothing is sent.
+    await firstName.fill('  ');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('First name is required')).toBeVisible();
+    await firstName.fill('Rafa');
+    await expect(page.getByText('First name is required')).toBeHidden();
+    await page.getByLabel('Last name *').fill('Costa Lima');
+    await page.getByRole('button', { name: 'Save' }).click();
+    const saved = page.getByRole('alertdialog', { name: 'Success' });
+    await expect(saved).toContainText('Your profile has been successfully updated.');
+    await saved.getByRole('button', { name: 'OK' }).click();
+    await expect(editor).toBeHidden();
+
+    const headers = { Authorization: `Bearer ${await tokenOf(request, student)}` };
+    const me = await (await request.get('/api/users/me', { headers })).json();
+    expect(me.data).toMatchObject({ firstName: 'Rafa', lastName: 'Costa Lima' });
+
+    // The address changes only once the code mailed to the new one is typed in.
+    await page.goto('/edit-profile');
+    await page.getByRole('button', { name: 'Change email' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Change email' });
+    await expect(dialog).toContainText(student.email);
+    await dialog.getByLabel('New email').fill(student.email.toUpperCase());
+    await dialog.getByRole('button', { name: 'Send code' }).click();
+    await expect(dialog.getByText('The new email is the same as the current one')).toBeVisible();
+
+    const newAddress = `moved-${Date.now()}@e2e.example`;
+    await dialog.getByLabel('New email').fill(newAddress);
+    await dialog.getByRole('button', { name: 'Send code' }).click();
+    await expect(dialog).toContainText(`A code was sent to ${newAddress}`);
+    await expect(dialog.getByText(/Time remaining: 1[45]:\d\d/)).toBeVisible();
+    const code = await mailedCode(newAddress);
+    const wrong = code === '000000' ? '111111' : '000000';
+    await dialog.getByLabel('Verification code').fill(wrong);
+    await dialog.getByRole('button', { name: 'Confirm' }).click();
+    await expect(dialog.getByText('Invalid code')).toBeVisible();
+    await dialog.getByLabel('Verification code').fill(code);
+    await dialog.getByRole('button', { name: 'Confirm' }).click();
+    await expect(page.getByText('Your email has been updated successfully')).toBeVisible();
+    await expect(dialog).toBeHidden();
+    await expect(page.getByText(newAddress)).toBeVisible();
+
+    const moved = { email: newAddress, password: student.password };
+    expect(await loginStatus(request, student)).toBe(401);
+    expect(await loginStatus(request, moved)).toBe(200);
+
+    // Three confirmations, then the account is gone and the session with it.
+    await page.getByRole('button', { name: 'Delete my account' }).click();
+    for (const [title, button] of [
+      ['Delete my account', 'Continue'],
+      ['Confirmation', 'I understand'],
+      ['Final confirmation', 'Delete'],
+    ]) {
+      const step = page.getByRole('alertdialog', { name: title });
+      await expect(step).toBeVisible();
+      await step.getByRole('button', { name: button, exact: true }).click();
+    }
+    await expect(page).toHaveURL(/\/login/);
+    expect(await loginStatus(request, moved)).toBe(401);
+  });
+});
