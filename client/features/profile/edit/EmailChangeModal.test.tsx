@@ -18,12 +18,16 @@ vi.mock('@/features/users/queries', () => ({
 vi.mock('@/features/auth/sessionActions', () => ({ refreshUserProfile: () => refreshUserProfile() }));
 
 const CURRENT = 'ana@example.com';
+// The dialog opens from inside the profile form, which must never see its submits.
+const outerSubmit = vi.fn((event: { preventDefault: () => void }) => event.preventDefault());
 
 function open() {
   const onClose = vi.fn();
   render(
     <MemoryRouter>
-      <EmailChangeModal userId={7} currentEmail={CURRENT} onClose={onClose} />
+      <form onSubmit={outerSubmit}>
+        <EmailChangeModal userId={7} currentEmail={CURRENT} onClose={onClose} />
+      </form>
     </MemoryRouter>,
   );
   return onClose;
@@ -45,7 +49,10 @@ beforeEach(() => {
   confirmUpdate.mockReset();
   refreshUserProfile.mockReset().mockResolvedValue({});
   useToastStore.getState().clear();
+  outerSubmit.mockClear();
 });
+
+afterEach(() => expect(outerSubmit).not.toHaveBeenCalled());
 
 afterEach(() => vi.useRealTimers());
 

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type FormEvent } from 'react';
+import { createPortal } from 'react-dom';
 import { useTranslation } from 'react-i18next';
 import { Button } from '@/components/ui/Button';
 import { ModalHeader } from '@/components/ui/ModalHeader';
@@ -101,8 +102,11 @@ export function EmailChangeModal({ userId, currentEmail, onClose }: EmailChangeM
     }
   };
 
+  // The dialog is drawn over the profile form and opened from inside it: its
+  // submits must not reach that form, which React events would bubble to.
   const submitEmail = (event: FormEvent) => {
     event.preventDefault();
+    event.stopPropagation();
     void sendCode();
   };
 
@@ -118,6 +122,7 @@ export function EmailChangeModal({ userId, currentEmail, onClose }: EmailChangeM
 
   const submitCode = async (event: FormEvent) => {
     event.preventDefault();
+    event.stopPropagation();
     const invalid = codeError(code);
     if (invalid) {
       setCodeProblem(invalid);
@@ -138,7 +143,7 @@ export function EmailChangeModal({ userId, currentEmail, onClose }: EmailChangeM
   };
 
   const title = t('emailChange.title');
-  return (
+  return createPortal(
     <div className={sheet.overlay} onClick={onClose}>
       <div className={`${sheet.dialog} ${styles.dialog}`} role="dialog" aria-modal="true" aria-label={title} onClick={(event) => event.stopPropagation()}>
         <ModalHeader title={title} onClose={onClose} />
@@ -201,6 +206,7 @@ export function EmailChangeModal({ userId, currentEmail, onClose }: EmailChangeM
           </form>
         )}
       </div>
-    </div>
+    </div>,
+    document.body,
   );
 }
