@@ -6,7 +6,7 @@ import { memberKeys } from '@/features/members/keys';
 import type { UploadSource } from '@/services/http/upload';
 import { useProfileStore } from '@/stores/profileStore';
 import { usersApi, type UserChanges } from './api';
-import { userKeys } from './keys';
+import { ownPhotoMutationKeys, userKeys } from './keys';
 import { mapApiUserToUser, type User } from './types';
 
 /** Changes to the signed-in user's own record, sent as the server expects them. */
@@ -52,9 +52,12 @@ async function uploadProfilePhoto(image: UploadSource): Promise<User> {
   return usersApi.saveProfilePhoto(presigned.photoId);
 }
 
+// The refreshes sit in the hooks' own options: those still run when the
+// screen that started the change has been left (for the cropper) meanwhile.
 export function useUploadProfilePhoto() {
   const queryClient = useQueryClient();
   return useMutation({
+    mutationKey: ownPhotoMutationKeys.upload(),
     mutationFn: uploadProfilePhoto,
     onSuccess: (user) => {
       useProfileStore.getState().setUser(user);
@@ -66,6 +69,7 @@ export function useUploadProfilePhoto() {
 export function useDeleteProfilePhoto() {
   const queryClient = useQueryClient();
   return useMutation({
+    mutationKey: ownPhotoMutationKeys.remove(),
     mutationFn: usersApi.deleteProfilePhoto,
     onSuccess: () => {
       useProfileStore.getState().updateUser({ profilePictureUrl: null });

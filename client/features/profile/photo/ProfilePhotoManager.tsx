@@ -1,4 +1,5 @@
-import { useRef, useState } from 'react';
+import { useRef } from 'react';
+import { useIsMutating } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { camera, sync } from 'ionicons/icons';
@@ -8,9 +9,11 @@ import { Icon } from '@/components/ui/Icon';
 import { apiAddress } from '@/features/academies/pictures';
 import { ConditionBadge } from '@/features/profile/condition/ConditionBadge';
 import { conditionFormHref } from '@/features/profile/condition/conditions';
+import { ownPhotoMutationKeys } from '@/features/users/keys';
 import { useDeleteProfilePhoto, useUploadProfilePhoto } from '@/features/users/queries';
 import { useImageCropperStore } from '@/stores/imageCropperStore';
 import { useProfileStore } from '@/stores/profileStore';
+import { usePendingPhotoStore } from './pendingPhotoStore';
 import { errorMessageOr, shrinkProfilePhoto } from './photoPrep';
 import styles from './ProfilePhotoManager.module.css';
 
@@ -27,24 +30,29 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
   const upload = useUploadProfilePhoto();
   const remove = useDeleteProfilePhoto();
   const input = useRef<HTMLInputElement>(null);
-  // The cropped picture, shown while it travels to storage.
-  const [localUri, setLocalUri] = useState<string | null>(null);
+  const localUri = usePendingPhotoStore((state) => state.uri);
+  const setLocalUri = usePendingPhotoStore((state) => state.setUri);
+  // Counted in the cache, not by this screen's hooks: the upload starts while
+  // the cropper is showing and this screen comes back to it running.
+  const uploading = useIsMutating({ mutationKey: ownPhotoMutationKeys.upload() }) > 0;
+  const deleting = useIsMutating({ mutationKey: ownPhotoMutationKeys.remove() }) > 0;
 
   if (!user) return null;
-  const busy = upload.isPending || remove.isPending;
+  const busy = uploading || deleting;
   const pictureUrl = localUri ?? (user.profilePictureUrl ? apiAddress(user.profilePictureUrl) : null);
   const title = t('photo.title');
 
   const sendPicture = async (cropped: { uri: string; blob: Blob | null; width: number; height: number }) => {
     setLocalUri(cropped.uri);
     const image = await shrinkProfilePhoto(cropped);
-    upload.mutate(image, {
-      onSuccess: () => setLocalUri(null),
-      onError: (error) => {
+    // A promise, not mutate's callbacks: those are dropped once the screen that started it is gone.
+    upload.mutateAsync(image).then(
+      () => setLocalUri(null),
+      (error: unknown) => {
         setLocalUri(null);
         Alert.alert(t('photo.uploadErrorTitle'), errorMessageOr(error, t('photo.uploadFailed')));
       },
-    });
+    );
   };
 
   const picked = (file: File | undefined) => {
@@ -74,9 +82,7 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
         style: 'destructive',
         onPress: () => {
           setLocalUri(null);
-          remove.mutate(undefined, {
-            onError: (error) => Alert.alert(t('photo.errorTitle'), errorMessageOr(error, t('photo.deleteFailed'))),
-          });
+          remove.mutateAsync().catch((error: unknown) => Alert.alert(t('photo.errorTitle'), errorMessageOr(error, t('photo.deleteFailed'))));
         },
       },
     ]);
@@ -130,7 +136,7 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
       </div>
       {busy ? (
         <p className={styles.caption} role="status">
-          {upload.isPending ? t('photo.uploading') : t('photo.deleting')}
+          {uploading ? t('photo.uploading') : t('photo.deleting')}
         </p>
       ) : editable ? (
         <p className={styles.caption}>{t('photo.tapToEdit')}</p>
