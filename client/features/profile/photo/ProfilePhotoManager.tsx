@@ -11,7 +11,7 @@ import { ConditionBadge } from '@/features/profile/condition/ConditionBadge';
 import { conditionFormHref } from '@/features/profile/condition/conditions';
 import { ownPhotoMutationKeys } from '@/features/users/keys';
 import { useDeleteProfilePhoto, useUploadProfilePhoto } from '@/features/users/queries';
-import { useImageCropperStore } from '@/stores/imageCropperStore';
+import { useImageCropperStore, type CroppedImage } from '@/stores/imageCropperStore';
 import { useProfileStore } from '@/stores/profileStore';
 import { usePendingPhotoStore } from './pendingPhotoStore';
 import { errorMessageOr, shrinkProfilePhoto } from './photoPrep';
@@ -42,17 +42,21 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
   const pictureUrl = localUri ?? (user.profilePictureUrl ? apiAddress(user.profilePictureUrl) : null);
   const title = t('photo.title');
 
-  const sendPicture = async (cropped: { uri: string; blob: Blob | null; width: number; height: number }) => {
+  /** Shows the cropped picture at once and starts its upload; `release` runs once the upload has settled. */
+  const sendPicture = async (cropped: CroppedImage, release: () => void) => {
     setLocalUri(cropped.uri);
-    const image = await shrinkProfilePhoto(cropped);
+    const image = cropped.width > 0 ? await shrinkProfilePhoto(cropped) : (cropped.blob ?? cropped.uri);
     // A promise, not mutate's callbacks: those are dropped once the screen that started it is gone.
-    upload.mutateAsync(image).then(
-      () => setLocalUri(null),
-      (error: unknown) => {
-        setLocalUri(null);
-        Alert.alert(t('photo.uploadErrorTitle'), errorMessageOr(error, t('photo.uploadFailed')));
-      },
-    );
+    upload
+      .mutateAsync(image)
+      .then(
+        () => setLocalUri(null),
+        (error: unknown) => {
+          setLocalUri(null);
+          Alert.alert(t('photo.uploadErrorTitle'), errorMessageOr(error, t('photo.uploadFailed')));
+        },
+      )
+      .finally(release);
   };
 
   const picked = (file: File | undefined) => {
@@ -62,13 +66,12 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
       imageUri: source,
       aspectRatio: 1,
       title,
-      onCrop: async (cropped) => {
-        try {
-          await sendPicture(cropped);
-        } finally {
+      // The local addresses stay valid until the upload has read them and the new picture shows.
+      onCrop: (cropped) =>
+        sendPicture(cropped, () => {
           URL.revokeObjectURL(source);
-        }
-      },
+          if (cropped.uri !== source) URL.revokeObjectURL(cropped.uri);
+        }),
       onCancel: () => URL.revokeObjectURL(source),
     });
     navigate('/image-cropper');
