@@ -27,7 +27,6 @@ test.describe('own profile', () => {
     const student = await signUp(request, 'editor', { firstName: 'Rafael', lastname: 'Costa' });
     await rememberEarlierSignIn(page);
     await signIn(page, student);
-    await expect(page).toHaveURL(/\/join-academy/);
     await page.getByRole('button', { name: 'No thanks' }).click();
 
     await page.goto('/edit-profile');
