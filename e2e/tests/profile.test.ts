@@ -15,6 +15,12 @@ async function mailedCode(email: string): Promise<string> {
   return code;
 }
 
+// A 2x2 PNG: the client crops it and uploads a JPEG.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==',
+  'base64',
+);
+
 async function loginStatus(request: APIRequestContext, account: Account): Promise<number> {
   const answer = await request.post('/api/auth/login', { data: { login: account.email, password: account.password } });
   return answer.status();
@@ -23,7 +29,7 @@ async function loginStatus(request: APIRequestContext, account: Account): Promis
 test.describe('own profile', () => {
   test.setTimeout(90_000);
 
-  test('a student edits his names, changes his address by the mailed code and deletes his account', async ({ page, request }) => {
+  test('a student edits his names and picture, changes his address by the mailed code and deletes his account', async ({ page, request }) => {
     const student = await signUp(request, 'editor', { firstName: 'Rafael', lastname: 'Costa' });
     await rememberEarlierSignIn(page);
     await signIn(page, student);
@@ -53,8 +59,22 @@ test.describe('own profile', () => {
     const me = await (await request.get('/api/users/me', { headers })).json();
     expect(me.data).toMatchObject({ firstName: 'Rafa', lastName: 'Costa Lima' });
 
-    // The address changes only once the code mailed to the new one is typed in.
+    // A picture goes through the cropper to storage, and can be taken away again.
     await page.goto('/edit-profile');
+    await page.getByTestId('profile-photo-input').setInputFiles({ name: 'me.png', mimeType: 'image/png', buffer: PNG });
+    await page.getByRole('button', { name: 'Confirm' }).click();
+    await expect(page.getByText('Tap to edit')).toBeVisible();
+    await expect
+      .poll(async () => (await (await request.get('/api/users/me', { headers })).json()).data.profilePictureUrl)
+      .toMatch(/^\/api\/files\//);
+    await page.getByTestId('profile-photo').click();
+    await page.getByRole('alertdialog', { name: 'Profile photo' }).getByRole('button', { name: 'Delete photo' }).click();
+    await page.getByRole('alertdialog', { name: 'Delete photo' }).getByRole('button', { name: 'Delete', exact: true }).click();
+    await expect
+      .poll(async () => (await (await request.get('/api/users/me', { headers })).json()).data.profilePictureUrl ?? null)
+      .toBeNull();
+
+    // The address changes only once the code mailed to the new one is typed in.
     await page.getByRole('button', { name: 'Change email' }).click();
     const dialog = page.getByRole('dialog', { name: 'Change email' });
     await expect(dialog).toContainText(student.email);
