@@ -3,6 +3,7 @@ import type { User } from '@/features/users/types';
 import {
   editProfileHref,
   frenchLongDate,
+  headerFade,
   getUserRoleStatusForAcademy,
   isExcludable,
   isManagedUser,
@@ -114,5 +115,15 @@ describe('member profile rules', () => {
       hideAcademySelection: 'true',
       profilePictureUrl: 'https://x/p.jpg?a=1&b=2',
     });
+  });
+
+  it.each([
+    { scrollY: -40, fade: { avatarOpacity: 1, avatarScale: 1, titleOpacity: 1, titleShift: 0 } },
+    { scrollY: 100, fade: { avatarOpacity: 0.5, avatarScale: 0.925, titleOpacity: 1, titleShift: 0 } },
+    { scrollY: 175, fade: { avatarOpacity: 0.125, avatarScale: 0.86875, titleOpacity: 0.5, titleShift: -7.5 } },
+    { scrollY: 600, fade: { avatarOpacity: 0, avatarScale: 0.85, titleOpacity: 0, titleShift: -15 } },
+  ])('header band at $scrollY px of scroll', ({ scrollY, fade }) => {
+    const got = headerFade(scrollY);
+    for (const [name, value] of Object.entries(fade)) expect(got[name as keyof typeof got]).toBeCloseTo(value, 6);
   });
 });

@@ -185,3 +185,21 @@ export function whatsappHref(chatUrl: string, phoneDigits: string): string | nul
   if (!phoneDigits) return null;
   return `${chatUrl}?${new URLSearchParams({ phone: phoneDigits })}`;
 }
+
+const clamp01 = (value: number) => Math.min(1, Math.max(0, value));
+
+/**
+ * The header band as the page scrolls: the avatar fades out and shrinks to
+ * 85 % over the first 200 pixels; the name fades between 100 and 250 pixels
+ * while rising 15 pixels.
+ */
+export function headerFade(scrollY: number) {
+  const avatar = clamp01(scrollY / 200);
+  const title = clamp01((scrollY - 100) / 150);
+  return {
+    avatarOpacity: 1 - avatar,
+    avatarScale: 1 - 0.15 * avatar,
+    titleOpacity: 1 - title,
+    titleShift: -15 * title,
+  };
+}
