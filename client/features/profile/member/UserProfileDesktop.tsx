@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { checkmarkCircleOutline, ribbonOutline } from 'ionicons/icons';
+import { checkmarkCircleOutline, closeCircleOutline, ribbonOutline } from 'ionicons/icons';
 import { Avatar } from '@/components/ui/Avatar';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
@@ -73,7 +73,7 @@ export function UserProfileDesktop({ user, name, viewer, actions, onBack }: Memb
             <h1 className={styles.identityName}>{name}</h1>
             {belt ? <span className={styles.chip}>{belt}</span> : null}
           </ProfileCard>
-          {viewer.isOwner ? (
+          {shown.has('contact') ? (
             <ContactCard user={user} copyable>
               {shown.has('contactButtons') ? <ContactButtons phone={user.phoneNumber ?? ''} /> : null}
             </ContactCard>
@@ -89,7 +89,7 @@ export function UserProfileDesktop({ user, name, viewer, actions, onBack }: Memb
           {viewer.isOwner ? (
             <div className={styles.figures}>
               <ProfileStatCard
-                icon={checkmarkCircleOutline}
+                icon={user.activeMembership ? checkmarkCircleOutline : closeCircleOutline}
                 value={user.activeMembership ? t('userProfile.yes') : t('userProfile.no')}
                 label={t('userProfile.stats.membership')}
                 color={user.activeMembership ? 'var(--color-success)' : 'var(--color-error)'}
