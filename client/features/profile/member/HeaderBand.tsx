@@ -26,22 +26,26 @@ export function HeaderBand({ user, name, scrollY, onBack }: HeaderBandProps) {
   const fade = headerFade(scrollY);
   const belt = getBeltColorLabel(user.beltColor);
   return (
-    <header
-      className={styles.band}
-      style={{ background: `linear-gradient(180deg, ${theme.primary} 0%, ${isDark ? BAND_END_DARK : BAND_END_LIGHT} 100%)` }}
-      data-testid="profile-band"
-    >
-      <div className={styles.bandBack}>
-        <BackButton onPress={onBack} color="#fff" />
+    <>
+      <div className={styles.backDock}>
+        <div className={styles.bandBack}>
+          <BackButton onPress={onBack} color="#fff" />
+        </div>
       </div>
-      <div className={styles.avatarBlock} style={{ opacity: fade.avatarOpacity, transform: `scale(${fade.avatarScale})` }}>
-        <Avatar size={80} photoUrl={user.profilePictureUrl} beltColor={user.beltColor} label={name} />
-        <ConditionBadge condition={user.condition} size="overlay-medium" className={styles.badgeOnAvatar} />
-      </div>
-      <div className={styles.titleBlock} style={{ opacity: fade.titleOpacity, transform: `translateY(${fade.titleShift}px)` }}>
-        <h1 className={styles.bandName}>{name}</h1>
-        {belt ? <span className={styles.beltBadge}>{t('userProfile.beltBadge', { belt })}</span> : null}
-      </div>
-    </header>
+      <header
+        className={styles.band}
+        style={{ background: `linear-gradient(180deg, ${theme.primary} 0%, ${isDark ? BAND_END_DARK : BAND_END_LIGHT} 100%)` }}
+        data-testid="profile-band"
+      >
+        <div className={styles.avatarBlock} style={{ opacity: fade.avatarOpacity, transform: `scale(${fade.avatarScale})` }}>
+          <Avatar size={80} photoUrl={user.profilePictureUrl} beltColor={user.beltColor} label={name} />
+          <ConditionBadge condition={user.condition} size="overlay-medium" className={styles.badgeOnAvatar} />
+        </div>
+        <div className={styles.titleBlock} style={{ opacity: fade.titleOpacity, transform: `translateY(${fade.titleShift}px)` }}>
+          <h1 className={styles.bandName}>{name}</h1>
+          {belt ? <span className={styles.beltBadge}>{t('userProfile.beltBadge', { belt })}</span> : null}
+        </div>
+      </header>
+    </>
   );
 }
