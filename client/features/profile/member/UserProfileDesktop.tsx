@@ -9,7 +9,7 @@ import { getBeltColorLabel } from '@/features/belts/labels';
 import { ConditionBadge } from '../condition/ConditionBadge';
 import { ConditionTile } from './ConditionCard';
 import { ContactButtons } from './ContactButtons';
-import { useWeightCategoryLabel } from './GradesCard';
+import { useCategoryLabels } from './GradesCard';
 import { GraduationsLink } from './GraduationsLink';
 import { AcademyRoleCard, ContactCard, PersonalInfoCard } from './InfoCards';
 import { ExcludeButton, ManagedActionButtons } from './MemberActions';
@@ -43,15 +43,15 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
 /** Desktop: the member's identity and the owner's tools on the left, his sport record on the right. */
 export function UserProfileDesktop({ user, name, viewer, actions, onBack }: MemberProfileLayoutProps) {
   const { t } = useTranslation('profile');
-  const weightLabel = useWeightCategoryLabel();
+  const labels = useCategoryLabels();
   const managed = isManagedUser(user, viewer.academyId);
   const ownerOfManaged = viewer.isOwner && managed;
   const shown = new Set(narrowSections(user, viewer));
   const belt = getBeltColorLabel(user.beltColor);
   const grades: Array<[string, string]> = [
     [t('userProfile.grades.beltTitle'), belt],
-    [t('userProfile.grades.ageCategoryTitle'), user.ageCategory ?? ''],
-    [t('userProfile.grades.weightCategoryTitle'), weightLabel(user.weightCategory)],
+    [t('userProfile.grades.ageCategoryTitle'), labels.age(user.ageCategory)],
+    [t('userProfile.grades.weightCategoryTitle'), labels.weight(user.weightCategory)],
   ];
   const knownGrades = grades.filter(([, value]) => value);
 
