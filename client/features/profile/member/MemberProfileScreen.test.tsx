@@ -33,10 +33,10 @@ function Where() {
   return <p data-testid="where">{location.pathname}</p>;
 }
 
-function open(address: string, width = 375) {
+function open(address: string, width = 375, role = 'Owner') {
   window.innerWidth = width;
   useProfileStore.setState({
-    user: { id: 1, user_roles: [{ academy_id: 1, role: 'Owner', status: 'validated' }], academy: { id: 1, owner_id: 1 } } as never,
+    user: { id: 1, user_roles: [{ academy_id: 1, role, status: 'validated' }], academy: { id: 1, owner_id: role === 'Owner' ? 1 : 2 } } as never,
     activeAcademyId: 1,
   });
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
@@ -137,5 +137,14 @@ describe('MemberProfileScreen', { timeout: 30_000 }, () => {
     expect(screen.getAllByRole('button', { name: 'userProfile.contact.copy' })).toHaveLength(2);
     expect(screen.getByTestId('profile-academy-role')).not.toHaveTextContent('Alpha Jiu-Jitsu');
     expect(screen.getByTestId('owner-split-layout')).toBeInTheDocument();
+  });
+
+  it('shows a student the short name and none of the owner tools, even with an owner address', async () => {
+    users.getUserById.mockResolvedValue(managed);
+    open('/profile/7?layout=owner', 1400, 'Student');
+    expect(await screen.findByRole('heading', { name: 'Lucas M.' })).toBeInTheDocument();
+    expect(screen.queryByTestId('owner-split-layout')).not.toBeInTheDocument();
+    expect(screen.queryByTestId('profile-academy-role')).not.toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'userProfile.actions.exclude' })).not.toBeInTheDocument();
   });
 });

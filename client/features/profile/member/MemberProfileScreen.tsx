@@ -53,5 +53,6 @@ export function MemberProfileScreen() {
     content = <Layout user={user} name={shownName(user, viewer)} viewer={viewer} actions={actions} onBack={dismiss} />;
   }
 
-  return ownerContext && !isMobile ? <OwnerSplitLayout>{content}</OwnerSplitLayout> : content;
+  // The owner's area is drawn for its managers only, whatever the address says.
+  return ownerContext && isManager && !isMobile ? <OwnerSplitLayout>{content}</OwnerSplitLayout> : content;
 }
