@@ -13,7 +13,7 @@ export default defineConfig({
   },
   server: {
     port: 5173,
-    proxy: { '/api': { target: apiTarget, ws: true } },
+    proxy: { '/api': { target: apiTarget, ws: true }, '/auth/': { target: apiTarget } },
   },
   build: {
     outDir: 'dist',

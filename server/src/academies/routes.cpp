@@ -5,6 +5,7 @@
 #include "academies/json.hpp"
 #include "academies/pictures.hpp"
 #include "academies/service.hpp"
+#include "files/presign_http.hpp"
 #include "http/body_reader.hpp"
 #include "http/envelope.hpp"
 
@@ -79,27 +80,11 @@ http::Response delete_academy(db::Database& db, http::RequestContext& ctx) {
   return http::no_content();
 }
 
-nlohmann::json presigned_json(const files::Presigned& p) {
-  // The shape of a storage service's answer: no form fields, the address takes the bytes.
-  return {{"presignedUrl", p.url},
-          {"fields", nlohmann::json::object()},
-          {"photoId", p.upload_id},
-          {"contentType", p.content_type},
-          {"maxBytes", p.max_bytes},
-          {"expiresAt", p.expires_at}};
-}
-
 http::Response presign(db::Database& db, const files::FileStore& files, Picture picture, http::RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   const auto id = ctx.id_param("id");
-  // The logo's request has no body; JPEG is what the client sends then.
-  std::string type = "image/jpeg";
-  if (!ctx.json().is_null()) {
-    http::BodyReader in(ctx);
-    type = in.optional_choice("contentType", {"image/jpeg", "image/png", "image/webp"}).value_or(type);
-    in.finish();
-  }
-  return http::ok(presigned_json(presign_picture(db, files, caller, id, picture, type)));
+  const auto type = files::requested_image_type(ctx);
+  return http::ok(files::presigned_json(presign_picture(db, files, caller, id, picture, type)));
 }
 
 http::Response save(db::Database& db, const files::FileStore& files, Picture picture, http::RequestContext& ctx) {

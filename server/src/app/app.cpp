@@ -56,8 +56,8 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
                      const config::Settings& settings) {
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
-  users::register_routes(router, db);
   auto files = std::make_shared<const files::FileStore>(files::FileStore::options_from(settings));
+  users::register_routes(router, db, files);
   files::register_routes(router, db, files);
   academies::register_routes(router, db, settings.default_time_zone, auth->token_secret, files);
   addresses::register_routes(router, db);

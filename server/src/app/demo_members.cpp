@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -196,6 +197,26 @@ std::int64_t managed_child(db::Connection& c, std::int64_t academy_id, const Per
   return users::insert(c, u);
 }
 
+// How some members feel this week: most say nothing, a few are tired or hurt.
+struct DemoCondition {
+  const char* condition;
+  const char* description;
+};
+std::optional<DemoCondition> condition_of(std::size_t i) {
+  static constexpr DemoCondition kConditions[] = {
+      {"healthy", nullptr},
+      {"top_condition", "Prêt pour la compétition de samedi"},
+      {"tired", "Semaine chargée au travail"},
+      {"injured", "Entorse de la cheville gauche, pas de takedowns"},
+      {"healthy", nullptr},
+      {"sick", "Rhume, je reviens la semaine prochaine"},
+      {"very_tired", nullptr},
+      {"injured", "Doigt foulé, je m'entraîne en no-gi"},
+  };
+  if (i % 5 != 2) return std::nullopt;
+  return kConditions[(i / 5) % std::size(kConditions)];
+}
+
 }  // namespace
 
 void seed_demo_members(db::Database& db, const std::string& join_code) {
@@ -220,6 +241,10 @@ void seed_demo_members(db::Database& db, const std::string& join_code) {
         role = "owner";  // the co-owner: an adult, by the order of the list
       }
       academies::insert_membership(c, academy->id, id, role, status);
+      if (const auto how = condition_of(i)) {
+        users::set_condition(c, id, std::string(how->condition),
+                             how->description ? std::optional<std::string>(how->description) : std::nullopt);
+      }
       if (status != "pending_for_approval") academies::set_home_academy(c, id, academy->id);
       ++n;
     }

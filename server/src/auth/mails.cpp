@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "auth/email_change.hpp"
 #include "auth/password_reset.hpp"
 #include "auth/verification.hpp"
 #include "i18n/messages.hpp"
@@ -105,6 +106,23 @@ std::optional<mail::Mail> password_reset(const users::User& user, const links::L
                     {"link", url},
                     {"minutes", std::to_string(password_reset::kValidFor.count())}},
                    url);
+}
+
+mail::Mail email_change_code(const users::User& user, const std::string& new_email, const links::Link& link,
+                             const std::string& code, const std::string& web_app_url) {
+  const auto url = web_app_url + "/confirm-email-update?id=" + std::to_string(link.id) + "&token=" + link.token;
+  return with_link(new_email, user.lang, "mail.email_change.subject", "mail.email_change.body",
+                   {{"name", greeting_name(user)},
+                    {"code", code},
+                    {"link", url},
+                    {"minutes", std::to_string(email_change::kValidFor.count())}},
+                   url);
+}
+
+std::optional<mail::Mail> email_changed(const users::User& before, const std::string& new_email) {
+  if (!before.email) return std::nullopt;
+  return with_link(*before.email, before.lang, "mail.email_changed.subject", "mail.email_changed.body",
+                   {{"name", greeting_name(before)}, {"email", new_email}}, "");
 }
 
 std::optional<mail::Mail> second_factor_changed(const users::User& user, bool enabled) {

@@ -21,6 +21,14 @@ std::optional<mail::Mail> verification(const users::User& user, const links::Lin
 std::optional<mail::Mail> password_reset(const users::User& user, const links::Link& link,
                                          const std::string& web_app_url);
 
+// The code (and the same as a link) that proves a new address; it goes to
+// that address.
+mail::Mail email_change_code(const users::User& user, const std::string& new_email, const links::Link& link,
+                             const std::string& code, const std::string& web_app_url);
+
+// Tells the old address that the account now signs in with another one.
+std::optional<mail::Mail> email_changed(const users::User& before, const std::string& new_email);
+
 // Tells the account owner that the second factor was turned on or off.
 std::optional<mail::Mail> second_factor_changed(const users::User& user, bool enabled);
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "auth/email_change.hpp"
 #include "auth/json.hpp"
 #include "auth/service.hpp"
 #include "http/body_reader.hpp"
@@ -133,22 +134,58 @@ Response post_send_verification(db::Database& db, const Context& auth, RequestCo
   return http::ok({{"message", i18n::text(ctx.lang(), "messages.verification_sent")}});
 }
 
-// The link from the mail: ?id=…&token=…, failures answered as codes.
-Response get_verify_email(db::Database& db, RequestContext& ctx) {
-  const auto id_text = ctx.query("id").value_or("");
-  const auto token = ctx.query("token").value_or("");
+// A mailed link's ?id=…&token=…; failures answered as codes.
+struct MailedLink {
   std::int64_t id = 0;
+  std::string token;
+};
+
+MailedLink mailed_link(const RequestContext& ctx) {
+  const auto id_text = ctx.query("id").value_or("");
+  MailedLink link{0, ctx.query("token").value_or("")};
   for (char ch : id_text) {
-    if (ch < '0' || ch > '9' || id > (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
-      id = 0;
+    if (ch < '0' || ch > '9' || link.id > (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
+      link.id = 0;
       break;
     }
-    id = id * 10 + (ch - '0');
+    link.id = link.id * 10 + (ch - '0');
   }
-  if (id <= 0) throw http::ApiError::coded(404, "verification_not_found");
-  if (token.empty() || token.size() > 512) throw http::ApiError::coded(400, "invalid_token");
-  verify_email(db, id, token);
+  if (link.id <= 0) throw http::ApiError::coded(404, "verification_not_found");
+  if (link.token.empty() || link.token.size() > 512) throw http::ApiError::coded(400, "invalid_token");
+  return link;
+}
+
+Response get_verify_email(db::Database& db, RequestContext& ctx) {
+  const auto link = mailed_link(ctx);
+  verify_email(db, link.id, link.token);
   return http::ok({{"verified", true}, {"message", i18n::text(ctx.lang(), "messages.email_verified")}});
+}
+
+Response post_email_update_request(db::Database& db, const Context& auth, RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto user_id = ctx.id_param("userId");
+  http::BodyReader in(ctx);
+  // Checked by the procedure, which answers each problem with its own code.
+  const auto email = in.optional_text("new_email", {.max = 254}).value_or("");
+  in.finish();
+  const auto expires_at = email_change::request(db, auth.web_app_url, caller, user_id, email);
+  return http::ok({{"expires_at", expires_at}});
+}
+
+Response post_email_confirm_update(db::Database& db, RequestContext& ctx) {
+  const auto& caller = ctx.require_caller();
+  const auto user_id = ctx.id_param("userId");
+  http::BodyReader in(ctx);
+  const auto code = in.optional_text("code", {.max = 16}).value_or("");
+  in.finish();
+  email_change::confirm_by_code(db, caller, user_id, code);
+  return http::ok(users::to_json(users::own_account(db, caller)));
+}
+
+Response get_confirm_email_update(db::Database& db, RequestContext& ctx) {
+  const auto link = mailed_link(ctx);
+  email_change::confirm_by_link(db, link.id, link.token);
+  return http::ok({{"updated", true}});
 }
 
 Response post_forgot_password(db::Database& db, const Context& auth, RequestContext& ctx) {
@@ -189,6 +226,10 @@ void register_routes(http::Router& router, db::Database& db, std::shared_ptr<con
   router.post("/api/auth/send-verification", bind(post_send_verification));
   router.get("/api/auth/verify-email", bind_db(get_verify_email));
   router.post("/api/auth/forgot-password", bind(post_forgot_password));
+  router.post("/api/users/{userId}/email/update-request", bind(post_email_update_request));
+  router.post("/api/users/{userId}/email/confirm-update", bind_db(post_email_confirm_update));
+  // The mailed link's address has no /api prefix.
+  router.get("/auth/confirm-email-update", bind_db(get_confirm_email_update));
   router.post("/api/auth/reset-password", bind_db(post_reset_password));
 }
 

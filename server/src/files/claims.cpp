@@ -4,14 +4,25 @@
 
 namespace matwise::files {
 
-Upload claim_upload(db::Connection& c, std::int64_t upload_id, std::int64_t academy_id, std::string_view purpose) {
-  auto upload = find_upload(c, upload_id);
-  // Another academy's upload, or one made for another picture, is not there for this one.
-  if (!upload || upload->academy_id != academy_id || upload->purpose != purpose) {
-    throw http::ApiError(404, "upload_not_found");
-  }
+namespace {
+
+Upload claimed(const std::optional<Upload>& upload, bool belongs, std::string_view purpose) {
+  // Another academy's or person's upload, or one made for another picture, is not there for this one.
+  if (!upload || !belongs || upload->purpose != purpose) throw http::ApiError(404, "upload_not_found");
   if (!upload->stored) throw http::ApiError(409, "upload_not_stored");
   return *upload;
+}
+
+}  // namespace
+
+Upload claim_upload(db::Connection& c, std::int64_t upload_id, std::int64_t academy_id, std::string_view purpose) {
+  const auto upload = find_upload(c, upload_id);
+  return claimed(upload, upload && upload->academy_id == academy_id, purpose);
+}
+
+Upload claim_own_upload(db::Connection& c, std::int64_t upload_id, std::int64_t uploader_id, std::string_view purpose) {
+  const auto upload = find_upload(c, upload_id);
+  return claimed(upload, upload && !upload->academy_id && upload->uploader_id == uploader_id, purpose);
 }
 
 std::optional<std::string> release_replaced(db::Connection& c, std::optional<std::int64_t> before,

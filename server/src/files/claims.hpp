@@ -17,6 +17,10 @@ namespace matwise::files {
 // upload_not_found; bytes still missing answer 409 upload_not_stored.
 Upload claim_upload(db::Connection& c, std::int64_t upload_id, std::int64_t academy_id, std::string_view purpose);
 
+// The same for a picture of the caller's own (his profile photo): an upload
+// of no academy, made by him for this purpose.
+Upload claim_own_upload(db::Connection& c, std::int64_t upload_id, std::int64_t uploader_id, std::string_view purpose);
+
 // Forgets the upload a resource used before `now`, if it changed; answers its
 // key, so its file goes once the transaction committed.
 std::optional<std::string> release_replaced(db::Connection& c, std::optional<std::int64_t> before,

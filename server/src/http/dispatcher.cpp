@@ -24,7 +24,10 @@ std::optional<std::string> bearer_of(const Request& req) {
   return std::string(h->substr(prefix.size()));
 }
 
-bool is_api(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
+// The API, and the one mailed link that has no /api prefix.
+bool is_api(std::string_view path) {
+  return path == "/api" || path.starts_with("/api/") || path.starts_with("/auth/");
+}
 
 std::string join(const std::vector<std::string>& v) {
   std::string out;

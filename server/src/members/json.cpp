@@ -33,14 +33,4 @@ json inactive_json(const Inactive& m) {
           {"last_attended_at", m.last_attended_at ? json(*m.last_attended_at) : json(nullptr)}};
 }
 
-json presigned_json(const files::Presigned& p) {
-  // The shape of a storage service's answer: no form fields, the address takes the bytes.
-  return {{"presignedUrl", p.url},
-          {"fields", json::object()},
-          {"photoId", p.upload_id},
-          {"contentType", p.content_type},
-          {"maxBytes", p.max_bytes},
-          {"expiresAt", p.expires_at}};
-}
-
 }  // namespace matwise::members

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "academies/store.hpp"
-#include "files/file_store.hpp"
 #include "members/store.hpp"
 
 // Members on the wire: the User record's fields (camelCase) with the
@@ -19,7 +18,5 @@ nlohmann::json to_json(const Member& member, bool with_contact);
 nlohmann::json entry_json(const academies::Membership& m);
 
 nlohmann::json inactive_json(const Inactive& member);
-
-nlohmann::json presigned_json(const files::Presigned& p);
 
 }  // namespace matwise::members

@@ -12,7 +12,7 @@ constexpr const char* kPurpose = "user_photo";
 // key so its file goes once the transaction committed.
 std::optional<std::string> swap_photo(db::Connection& c, const Member& member, std::optional<std::int64_t> upload_id) {
   const auto old = member.user.profile_picture_id;
-  set_photo(c, member.user.id, upload_id);
+  users::set_photo(c, member.user.id, upload_id);
   return files::release_replaced(c, old, upload_id);
 }
 

@@ -7,6 +7,7 @@
 #include "http/paging.hpp"
 #include "i18n/messages.hpp"
 #include "members/json.hpp"
+#include "files/presign_http.hpp"
 #include "members/photo.hpp"
 #include "members/service.hpp"
 #include "members/transfer.hpp"
@@ -200,14 +201,8 @@ Response presign(db::Database& db, const RouteSettings& s, RequestContext& ctx) 
   const auto& caller = ctx.require_caller();
   const auto academy_id = ctx.id_param("id");
   const auto user_id = ctx.id_param("userId");
-  // The request usually has no body; JPEG is what the client sends then.
-  std::string type = "image/jpeg";
-  if (!ctx.json().is_null()) {
-    http::BodyReader in(ctx);
-    type = in.optional_choice("contentType", {"image/jpeg", "image/png", "image/webp"}).value_or(type);
-    in.finish();
-  }
-  return http::ok(presigned_json(presign_photo(db, *s.files, caller, academy_id, user_id, type)));
+  const auto type = files::requested_image_type(ctx);
+  return http::ok(files::presigned_json(presign_photo(db, *s.files, caller, academy_id, user_id, type)));
 }
 
 Response save(db::Database& db, const RouteSettings& s, RequestContext& ctx) {

@@ -159,11 +159,6 @@ void delete_user(db::Connection& c, std::int64_t user_id) {
   c.execute("DELETE FROM users WHERE id = ?", {user_id});
 }
 
-void set_photo(db::Connection& c, std::int64_t user_id, std::optional<std::int64_t> upload_id) {
-  c.execute("UPDATE users SET profile_picture_id = ?, updated_at = ? WHERE id = ?",
-            {upload_id ? db::Value(*upload_id) : db::Value(), db::now_utc(), user_id});
-}
-
 std::vector<Inactive> inactive(db::Connection& c, std::int64_t academy_id, const std::string& since,
                                std::int64_t limit, std::int64_t offset) {
   db::Params params;

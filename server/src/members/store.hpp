@@ -45,7 +45,6 @@ void set_main_owner(db::Connection& c, std::int64_t academy_id, std::int64_t use
 bool has_other_memberships(db::Connection& c, std::int64_t academy_id, std::int64_t user_id);
 // The whole account (its memberships and tokens go with it).
 void delete_user(db::Connection& c, std::int64_t user_id);
-void set_photo(db::Connection& c, std::int64_t user_id, std::optional<std::int64_t> upload_id);
 
 // Members who have not attended since `since` (ISO instant), by their last
 // attendance, the never-seen first. Validated students and professors.

@@ -44,6 +44,10 @@ Visibility visibility(const Relation& r) {
   return r.member ? Visibility::profile : Visibility::none;
 }
 
+bool may_read_condition(const Relation& r) { return r.self || r.admin || r.manager; }
+
+bool may_write_condition(const Relation& r) { return r.self || r.admin || r.keeper; }
+
 namespace {
 
 // Plain letters for U+00C0 to U+00FF ('?' keeps the character) and for

@@ -36,8 +36,15 @@ struct Relation {
   bool admin = false;
   bool manager = false;  // caller owns an academy the user is in, or teaches there
   bool member = false;   // caller and user are both members of one academy
+  bool keeper = false;   // caller owns an academy that manages the user's account
 };
 Visibility visibility(const Relation& r);
+
+// The physical condition is health data: the user, administrators and the
+// teaching team of his academies read it; the user, administrators and the
+// owners who manage his account change it.
+bool may_read_condition(const Relation& r);
+bool may_write_condition(const Relation& r);
 
 // A text as the member search compares it: ASCII lower case, with the
 // accents of Latin letters dropped ("Élodie Müller" -> "elodie muller").

@@ -50,6 +50,8 @@ constexpr const char* kShared = R"(
   JOIN academies a ON a.id = mc.academy_id AND a.deleted_at IS NULL
   WHERE mc.user_id = ? AND mc.status = 'validated')";
 
+}  // namespace
+
 Relation relation(db::Connection& c, const http::Caller& caller, std::int64_t user_id) {
   Relation r;
   r.self = caller.user_id == user_id;
@@ -61,11 +63,10 @@ Relation relation(db::Connection& c, const http::Caller& caller, std::int64_t us
     // Owners also see who asked to join; the teaching team sees its members.
     if (role == "owner" || (role == "professor" && fellow)) r.manager = true;
     if (fellow) r.member = true;
+    if (role == "owner" && status == "owner_managed") r.keeper = true;
   }
   return r;
 }
-
-}  // namespace
 
 Visible get(db::Database& db, const http::Caller& caller, std::int64_t user_id) {
   return db.transaction(
@@ -109,16 +110,26 @@ AccountPage list(db::Database& db, const http::Caller& caller, const std::string
       db::TxMode::read);
 }
 
-void remove(db::Database& db, const http::Caller& caller, std::int64_t user_id) {
+namespace {
+
+std::optional<std::string> tombstone(db::Connection& c, std::int64_t user_id) {
+  if (!find_by_id(c, user_id)) throw domain::not_found();
+  if (c.query_one("SELECT id FROM academies WHERE owner_id = ? AND deleted_at IS NULL", {user_id})) {
+    throw domain::conflict("owns_academy");
+  }
+  return soft_delete(c, user_id);
+}
+
+}  // namespace
+
+std::optional<std::string> remove(db::Database& db, const http::Caller& caller, std::int64_t user_id) {
   if (!caller.is_admin) throw domain::forbidden();
   if (user_id == caller.user_id) throw domain::conflict("cannot_delete_self");
-  db.transaction([&](db::Connection& c) {
-    if (!find_by_id(c, user_id)) throw domain::not_found();
-    if (c.query_one("SELECT id FROM academies WHERE owner_id = ? AND deleted_at IS NULL", {user_id})) {
-      throw domain::conflict("owns_academy");
-    }
-    soft_delete(c, user_id);
-  });
+  return db.transaction([&](db::Connection& c) { return tombstone(c, user_id); });
+}
+
+std::optional<std::string> remove_own(db::Database& db, const http::Caller& caller) {
+  return db.transaction([&](db::Connection& c) { return tombstone(c, caller.user_id); });
 }
 
 }  // namespace matwise::users

@@ -9,6 +9,7 @@
 #include "academies/json.hpp"
 #include "db/database.hpp"
 #include "http/context.hpp"
+#include "users/rules.hpp"
 #include "users/store.hpp"
 
 // Who may read and change which account.
@@ -49,8 +50,16 @@ struct AccountPage {
 AccountPage list(db::Database& db, const http::Caller& caller, const std::string& search, std::int64_t page,
                  std::int64_t per_page);
 
+// How the caller and the user meet in academies, in the caller's transaction.
+Relation relation(db::Connection& c, const http::Caller& caller, std::int64_t user_id);
+
 // Administrators only. The main owner of a live academy hands it over
-// first (409 owns_academy); nobody deletes their own account here.
-void remove(db::Database& db, const http::Caller& caller, std::int64_t user_id);
+// first (409 owns_academy); nobody deletes their own account here. Answers
+// the key of the photo file to remove.
+std::optional<std::string> remove(db::Database& db, const http::Caller& caller, std::int64_t user_id);
+
+// The caller's own account, on the same terms (the tombstone of a deleted
+// account keeps the academies' history of attendance and payments).
+std::optional<std::string> remove_own(db::Database& db, const http::Caller& caller);
 
 }  // namespace matwise::users

@@ -2,6 +2,7 @@
 
 #include "db/time.hpp"
 #include "domain/error.hpp"
+#include "files/claims.hpp"
 #include "users/rules.hpp"
 #include "util/text.hpp"
 
@@ -174,14 +175,42 @@ std::int64_t count_live(db::Connection& c, const std::string& search) {
   return c.query_one(std::string("SELECT COUNT(*) AS n FROM users") + kLiveWhere, {like_pattern(search)})->int64("n");
 }
 
-void soft_delete(db::Connection& c, std::int64_t id) {
+void set_photo(db::Connection& c, std::int64_t id, std::optional<std::int64_t> upload_id) {
+  c.execute("UPDATE users SET profile_picture_id = ?, updated_at = ? WHERE id = ?",
+            {upload_id ? db::Value(*upload_id) : db::Value(), db::now_utc(), id});
+}
+
+void set_condition(db::Connection& c, std::int64_t id, const std::optional<std::string>& condition,
+                   const std::optional<std::string>& description) {
+  const auto value = [](const std::optional<std::string>& v) { return v ? db::Value(*v) : db::Value(); };
+  c.execute("UPDATE users SET condition = ?, condition_description = ?, updated_at = ? WHERE id = ?",
+            {value(condition), value(condition ? description : std::nullopt), db::now_utc(), id});
+}
+
+void set_email(db::Connection& c, std::int64_t id, const std::string& email) {
+  try {
+    c.execute(
+        "UPDATE users SET email = ?, email_lower = ?, email_status = 'verified', updated_at = ? "
+        "WHERE id = ? AND deleted_at IS NULL",
+        {email, normalize_email(email), db::now_utc(), id});
+  } catch (const db::Error& e) {
+    if (e.kind() == db::Error::Kind::unique_violation) throw domain::conflict("email_in_use");
+    throw;
+  }
+  refresh_search_text(c, id);
+}
+
+std::optional<std::string> soft_delete(db::Connection& c, std::int64_t id) {
   const auto now = db::now_utc();
+  const auto user = find_by_id(c, id);
+  const auto photo = user ? user->profile_picture_id : std::nullopt;
   c.execute("DELETE FROM auth_sessions WHERE user_id = ?", {id});
   c.execute("DELETE FROM account_tokens WHERE user_id = ?", {id});
   c.execute("DELETE FROM mfa_settings WHERE user_id = ?", {id});
   c.execute("DELETE FROM mfa_backup_codes WHERE user_id = ?", {id});
   c.execute("DELETE FROM mfa_challenges WHERE user_id = ?", {id});
   c.execute("DELETE FROM academy_memberships WHERE user_id = ?", {id});
+  c.execute("DELETE FROM graduations WHERE user_id = ?", {id});
   c.execute(R"(
     UPDATE users SET email = NULL, email_lower = NULL, password_hash = NULL, first_name = '', last_name = '',
            phone_number = NULL, birthday = NULL, gender = NULL, country = NULL, belt_color = NULL,
@@ -189,6 +218,7 @@ void soft_delete(db::Connection& c, std::int64_t id) {
            home_academy_id = NULL, is_admin = FALSE, search_text = '', first_name_key = '', last_name_key = '', deleted_at = ?, updated_at = ?
     WHERE id = ?)",
             {now, now, id});
+  return files::release_replaced(c, photo, std::nullopt);
 }
 
 }  // namespace matwise::users

@@ -86,6 +86,16 @@ std::int64_t insert(db::Connection& c, const NewUser& user);
 
 void update_profile(db::Connection& c, std::int64_t id, const ProfileChanges& changes);
 
+// Points the account at its new photo (an upload), or at none.
+void set_photo(db::Connection& c, std::int64_t id, std::optional<std::int64_t> upload_id);
+
+// The physical condition; no condition clears the description too.
+void set_condition(db::Connection& c, std::int64_t id, const std::optional<std::string>& condition,
+                   const std::optional<std::string>& description);
+
+// The address the account signs in with, proven by the change that sets it.
+void set_email(db::Connection& c, std::int64_t id, const std::string& email);
+
 // Rewrites the folded names and e-mail the member search and sort read;
 // every change of those fields calls it.
 void refresh_search_text(db::Connection& c, std::int64_t id);
@@ -96,8 +106,9 @@ std::vector<User> list_live(db::Connection& c, const std::string& search, std::i
 std::int64_t count_live(db::Connection& c, const std::string& search);
 
 // The tombstone: personal fields scrubbed, the e-mail freed, sessions,
-// tokens, second factor and memberships gone; rows of history keep their
-// reference to it.
-void soft_delete(db::Connection& c, std::int64_t id);
+// tokens, second factor, memberships, graduations and photo gone; rows of
+// history keep their reference to it. Answers the photo's file key, to
+// remove once the transaction committed.
+std::optional<std::string> soft_delete(db::Connection& c, std::int64_t id);
 
 }  // namespace matwise::users
