@@ -60,6 +60,8 @@ export const Config = {
   /** Where a bare Instagram or Facebook handle typed in an academy form points. */
   instagramBaseUrl: withoutTrailingSlash(setting(import.meta.env.VITE_INSTAGRAM_BASE_URL) || 'https://www.instagram.com'),
   facebookBaseUrl: withoutTrailingSlash(setting(import.meta.env.VITE_FACEBOOK_BASE_URL) || 'https://www.facebook.com'),
+  /** WhatsApp's click-to-chat address; the number goes in its `phone` parameter. */
+  whatsappChatUrl: withoutTrailingSlash(setting(import.meta.env.VITE_WHATSAPP_CHAT_URL) || 'https://api.whatsapp.com/send'),
 
   posthogKey: setting(import.meta.env.VITE_POSTHOG_KEY),
   // PostHog's European region.

@@ -60,12 +60,18 @@ async function turnOnSecondFactor(request: APIRequestContext, account: Account):
   const headers = { Authorization: `Bearer ${token}` };
   const setup = await request.post('/api/auth/mfa/setup', { headers });
   const secret = (await setup.json()).data.secret as string;
-  // The previous step's code, so the sign-in under test can use the current one.
-  const verify = await request.post('/api/auth/mfa/verify-setup', {
-    headers,
-    data: { code: totp(secret, Math.floor(Date.now() / 30_000) - 1), password: account.password },
-  });
-  expect(verify.status(), await verify.text()).toBe(200);
+  // The previous step's code, so the sign-in under test can use the current one. When
+  // the step changes between reading the clock and the server's check, that code is
+  // two steps old and refused: the second try reads the clock again.
+  let verify = null;
+  for (let attempt = 0; attempt < 2; attempt += 1) {
+    verify = await request.post('/api/auth/mfa/verify-setup', {
+      headers,
+      data: { code: totp(secret, Math.floor(Date.now() / 30_000) - 1), password: account.password },
+    });
+    if (verify.ok()) break;
+  }
+  expect(verify?.status(), await verify?.text()).toBe(200);
   return { ...account, secret };
 }
 

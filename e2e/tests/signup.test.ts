@@ -65,9 +65,23 @@ test.describe('sign-up and mailed links', () => {
     await expect(page.getByText('First name is required')).toBeVisible();
     await expect(page.getByText('Gender is required')).toBeVisible();
 
+    await expect(page.getByText('At least one graduation is required')).toBeVisible();
+
     await fillAccount(page, account, 'Inès');
     await page.getByLabel('Gender').selectOption('female');
     await page.getByLabel('Weight category').selectOption('feather');
+    // Her belts are entered before the account exists, and wait for it.
+    await page.getByRole('button', { name: 'Add a graduation' }).click();
+    await page.getByRole('button', { name: 'Sport' }).click();
+    await page.getByRole('option', { name: 'Brazilian Jiu-Jitsu' }).click();
+    await page.getByRole('button', { name: 'Belt' }).click();
+    await page.getByRole('tab', { name: 'Adult' }).click();
+    await page.getByRole('option', { name: 'Blue', exact: true }).click();
+    await page.getByRole('button', { name: 'Date awarded *' }).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Confirm' }).click();
+    await page.getByRole('button', { name: 'Save' }).click();
+    await expect(page.getByText('Brazilian Jiu-Jitsu — Blue')).toBeVisible();
+    await expect(page.getByText('At least one graduation is required')).toBeHidden();
     // Signed up, the client starts again from its home with a page load.
     const restarted = page.waitForEvent('load', { timeout: 15_000 });
     await page.getByRole('button', { name: 'Create my account' }).click();
@@ -80,7 +94,13 @@ test.describe('sign-up and mailed links', () => {
     expect(page.url()).not.toContain('token=');
     await expect(page.getByRole('button', { name: 'Continue' })).toBeVisible();
     const record = await me(request, account);
-    expect(record).toMatchObject({ status: 'verified', firstName: 'Inès', gender: 'female', weightCategory: 'feather' });
+    expect(record).toMatchObject({
+      status: 'verified',
+      firstName: 'Inès',
+      gender: 'female',
+      weightCategory: 'feather',
+      beltColor: 'Blue',
+    });
 
     // The link is spent.
     await page.goto(link);

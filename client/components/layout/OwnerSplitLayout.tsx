@@ -1,4 +1,4 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, type ReactNode } from 'react';
 import { Outlet } from 'react-router';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
 import styles from './layout.module.css';
@@ -11,10 +11,13 @@ const OwnerSideMenu = lazy(() =>
 /**
  * The owner area: on wide windows the management menu on the left and the
  * screen on the right, each scrolling on its own; on narrow ones the screen alone.
+ * A screen outside /owner that opens in the owner's context passes itself as
+ * `children`.
  */
-export function OwnerSplitLayout() {
+export function OwnerSplitLayout({ children }: { children?: ReactNode }) {
   const { isMobile } = useResponsiveLayout();
-  if (isMobile) return <Outlet />;
+  const screen = children ?? <Outlet />;
+  if (isMobile) return <>{screen}</>;
   return (
     <div className={styles.split} data-testid="owner-split-layout">
       <aside className={styles.ownerMenu} data-scroll-isolated="true" data-testid="owner-side-menu">
@@ -23,7 +26,7 @@ export function OwnerSplitLayout() {
         </Suspense>
       </aside>
       <div className={styles.splitContent} data-scroll-isolated="true">
-        <Outlet />
+        {screen}
       </div>
     </div>
   );

@@ -23,7 +23,8 @@ export interface GraduationTimelineProps {
   onDelete?: (graduation: Graduation) => void;
 }
 
-function formatAwarded(value: string): string {
+/** An award day as "dd MMM yyyy" in the interface language. */
+export function formatAwarded(value: string): string {
   const date = calendarDayToLocalDate(value);
   return date ? format(date, 'dd MMM yyyy', { locale: getDateLocale() }) : '';
 }

@@ -1,7 +1,7 @@
 import { useEffect, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
-import { chevronForwardOutline, ribbonOutline } from 'ionicons/icons';
+import { chevronForwardOutline, personCircleOutline, ribbonOutline } from 'ionicons/icons';
 import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
@@ -102,6 +102,11 @@ export function MemberDetailScreen() {
             ))}
           </dl>
         </section>
+        <button type="button" className={`${styles.row} ${styles.rowMain}`} onClick={() => navigate(`/profile/${member.id}`)}>
+          <Icon icon={personCircleOutline} size={22} />
+          <span className={styles.grow}>{t('profile:userProfile.viewProfile')}</span>
+          <Icon icon={chevronForwardOutline} size={18} />
+        </button>
         <button type="button" className={`${styles.row} ${styles.rowMain}`} onClick={() => navigate(`/graduation-history/${member.id}`)}>
           <Icon icon={ribbonOutline} size={22} />
           <span className={styles.grow}>{t('detail.graduations')}</span>

@@ -66,7 +66,8 @@ export function MemberListScreen({ kind, title, academyId, viewerIsOwner, initia
     navigate('/user-filters');
   };
 
-  const openMember = (member: Member) => navigate(`/profile/${member.id}${isMobile ? '' : '?layout=owner'}`);
+  // Only the owner's table opens the profile inside the owner's area.
+  const openMember = (member: Member) => navigate(`/profile/${member.id}${kind === 'owner' && !isMobile ? '?layout=owner' : ''}`);
   const activeCount = countActiveFilters(filters);
   const countShown = viewerIsOwner ? total : query.hasNextPage ? total : shown?.length;
 

@@ -1,4 +1,4 @@
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useEffect, useState, type FormEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { informationCircleOutline } from 'ionicons/icons';
@@ -62,10 +62,25 @@ export function SignupForm({ athlete, submitLabel, busy, error, onSubmit, gradua
   const [values, setValues] = useState<SignupValues>(EMPTY_SIGNUP);
   const [errors, setErrors] = useState<Partial<Record<SignupField, string>>>({});
 
+  // A problem shown for a field goes once that field is changed.
+  const clearError = (field: SignupField) =>
+    setErrors((current) => {
+      if (!(field in current)) return current;
+      const rest = { ...current };
+      delete rest[field];
+      return rest;
+    });
+
   const set = <K extends keyof SignupValues>(field: K, value: SignupValues[K]) => {
     setValues((current) => ({ ...current, [field]: value }));
+    if ((Object.keys(FIELD_IDS) as string[]).includes(field)) clearError(field as SignupField);
     if (field === 'birthday') onBirthdayChange?.(value);
   };
+
+  const graduationCount = graduations?.count ?? 0;
+  useEffect(() => {
+    if (graduationCount > 0) clearError('graduations');
+  }, [graduationCount]);
 
   const submit = (event: FormEvent) => {
     event.preventDefault();

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/profile/[id]');
+export { MemberProfileScreen as default } from '@/features/profile/member/MemberProfileScreen';
