@@ -17,7 +17,8 @@ export function AccountInfoSection({ user }: { user: User }) {
   const { t, i18n } = useTranslation('profile');
   const mfa = useMfaStatus();
   const birthday = user.birthday ? birthdayText(user.birthday, i18n.language) : null;
-  const category = user.category ? (categoryKey(user.category) ? t(categoryKey(user.category) as string) : user.category) : null;
+  const knownCategory = categoryKey(user.category);
+  const category = knownCategory ? t(knownCategory) : user.category || null;
   const mfaEnabled = mfa.data?.mfa_enabled === true;
 
   return (
