@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('condition-form');
+export { ConditionFormScreen as default } from '@/features/profile/condition/ConditionFormScreen';

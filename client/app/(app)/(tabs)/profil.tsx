@@ -1,4 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-import { OwnGraduationHistoryLink } from '@/features/graduations/OwnGraduationHistoryLink';
-
-export default placeholderScreen('(app)/(tabs)/profil', OwnGraduationHistoryLink);
+export { ProfileTabScreen as default } from '@/features/profile/ProfileTabScreen';
