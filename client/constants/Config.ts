@@ -62,6 +62,8 @@ export const Config = {
   facebookBaseUrl: withoutTrailingSlash(setting(import.meta.env.VITE_FACEBOOK_BASE_URL) || 'https://www.facebook.com'),
   /** WhatsApp's click-to-chat address; the number goes in its `phone` parameter. */
   whatsappChatUrl: withoutTrailingSlash(setting(import.meta.env.VITE_WHATSAPP_CHAT_URL) || 'https://api.whatsapp.com/send'),
+  /** Google Maps' web search; the address goes in its `query` parameter. */
+  mapsSearchUrl: withoutTrailingSlash(setting(import.meta.env.VITE_MAPS_SEARCH_URL) || 'https://www.google.com/maps/search/'),
 
   posthogKey: setting(import.meta.env.VITE_POSTHOG_KEY),
   // PostHog's European region.

@@ -42,7 +42,7 @@ test('a student records his blue belt with two stripes and sees it on his histor
 
   // His own history is one link away from the profile tab.
   await page.getByRole('link', { name: 'Profile' }).click();
-  await page.getByRole('link', { name: 'Graduation history' }).click();
+  await page.getByRole('link', { name: /My belt history/ }).click();
   await expect(page).toHaveURL(/\/graduation-history\/\d+$/);
   await expect(page.getByText('No graduations', { exact: true })).toBeVisible();
   await page.getByRole('button', { name: 'Add my first graduation' }).click();

@@ -1,5 +1,6 @@
 // Display rules of the own profile tab, kept apart so they are tested without drawing it.
 import type { ThemeMode } from '@/constants/Colors';
+import { Config } from '@/constants/Config';
 
 /**
  * The "Full name" row: "first last" with both names, the last name alone,
@@ -34,5 +35,5 @@ export function categoryKey(category: string | null | undefined): string | null 
 
 /** Google Maps' web search for an address, where a browser or the desktop program opens it. */
 export function mapsSearchUrl(address: string): string {
-  return `https://www.google.com/maps/search/?api=1&query=${encodeURIComponent(address)}`;
+  return `${Config.mapsSearchUrl}/?api=1&query=${encodeURIComponent(address)}`;
 }
