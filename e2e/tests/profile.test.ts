@@ -116,4 +116,38 @@ test.describe('own profile', () => {
     await expect(page).toHaveURL(/\/login/);
     expect(await loginStatus(request, moved)).toBe(401);
   });
+  test('a student sets colour, theme and language from his profile tab, reaches the editor and logs out', async ({ page, request }) => {
+    const student = await signUp(request, 'settings');
+    await rememberEarlierSignIn(page);
+    await signIn(page, student);
+    await page.getByRole('button', { name: 'No thanks' }).click();
+
+    await page.getByRole('link', { name: 'Profile' }).click();
+    await expect(page.getByRole('heading', { name: 'My Account' })).toBeVisible();
+
+    // Theme: system, then light, then dark.
+    const html = page.locator('html');
+    await page.getByRole('button', { name: 'Change theme' }).click();
+    await page.getByRole('button', { name: 'Change theme' }).click();
+    await expect(html).toHaveAttribute('data-theme', 'dark');
+
+    await page.getByRole('button', { name: /^Color/ }).click();
+    const colours = page.getByRole('dialog', { name: 'Choose a color' });
+    await colours.getByRole('radio', { name: 'Emerald green' }).click();
+    await expect(colours).toBeHidden();
+    await expect(page.getByText('Emerald green')).toBeVisible();
+
+    // The editor is one row away.
+    await page.getByRole('link', { name: 'Edit my information' }).click();
+    await expect(page.getByRole('heading', { name: 'Edit my profile' })).toBeVisible();
+    await page.keyboard.press('Escape');
+
+    await page.getByRole('button', { name: /^Language/ }).click();
+    await page.getByRole('dialog', { name: 'Language' }).getByRole('radio', { name: /日本語/ }).click();
+    await expect(page.getByRole('heading', { name: 'マイアカウント' })).toBeVisible();
+
+    await page.getByRole('button', { name: 'ログアウト' }).first().click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'ログアウト' }).click();
+    await expect(page).toHaveURL(/\/login/);
+  });
 });
