@@ -17,6 +17,8 @@ import styles from './Onboarding.module.css';
 
 const PROGRESS = ['progress.step1', 'progress.step2', 'progress.step3', 'progress.step4'] as const;
 
+const LEAVE_MS = 150;
+
 /** Joining as a member, or the owner's path: welcome, account, academy, done. */
 export function OnboardingSignupScreen() {
   const { t } = useTranslation(['onboarding', 'auth']);
@@ -46,10 +48,25 @@ export function OnboardingSignupScreen() {
     [],
   );
 
+  // The step on screen leaves first (150 ms), then the next one comes in.
+  const [leaving, setLeaving] = useState<'forward' | 'back' | null>(null);
+  const leaveTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  useEffect(() => () => clearTimeout(leaveTimer.current), []);
   const go = (next: OnboardingStep, way: 'forward' | 'back' = 'forward') => {
-    setDirection(way);
     setError(null);
-    setStep(next);
+    const reduced = typeof window.matchMedia === 'function' && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+    const enter = () => {
+      setLeaving(null);
+      setDirection(way);
+      setStep(next);
+    };
+    if (reduced) {
+      enter();
+      return;
+    }
+    setLeaving(way);
+    clearTimeout(leaveTimer.current);
+    leaveTimer.current = setTimeout(enter, LEAVE_MS);
   };
   const completed = (done: OnboardingStep) =>
     void track(AnalyticsEvents.ONBOARDING_STEP_COMPLETED, { step_number: stepNumber(done), step_name: done, path: 'create' });
@@ -88,7 +105,12 @@ export function OnboardingSignupScreen() {
           ))}
         </ol>
       ) : null}
-      <div key={step} className={`${styles.step} ${direction === 'back' ? styles.fromLeft : styles.fromRight}`}>
+      <div
+        key={step}
+        className={`${styles.step} ${
+          leaving ? (leaving === 'back' ? styles.toRight : styles.toLeft) : direction === 'back' ? styles.fromLeft : styles.fromRight
+        }`}
+      >
         {step === 'choice' ? (
           <>
             <h1 className={authStyles.title}>{t('auth:signup.title')}</h1>
