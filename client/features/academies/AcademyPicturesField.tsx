@@ -1,5 +1,6 @@
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { HiddenImageInput } from '@/components/ui/HiddenImageInput';
 import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import type { CroppedImage } from '@/stores/imageCropperStore';
@@ -85,19 +86,13 @@ export function AcademyPicturesField({ urls, pictures = PICTURES, onPick, onRemo
                   />
                 ) : null}
               </div>
-              <input
+              <HiddenImageInput
                 ref={(node) => {
                   inputs.current[picture] = node;
                 }}
-                type="file"
-                accept="image/jpeg,image/png,image/webp"
-                hidden
-                aria-label={t(`pictures.${picture}`)}
-                data-testid={`academy-${picture}-input`}
-                onChange={(event) => {
-                  chosen(picture, event.target.files?.[0]);
-                  event.target.value = '';
-                }}
+                label={t(`pictures.${picture}`)}
+                testId={`academy-${picture}-input`}
+                onPick={(file) => chosen(picture, file)}
               />
             </div>
           </div>

@@ -1,5 +1,6 @@
 import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
+import { HiddenImageInput } from '@/components/ui/HiddenImageInput';
 import { useNavigate } from 'react-router';
 import { Button } from '@/components/ui/Button';
 import { apiAddress } from '@/features/academies/pictures';
@@ -51,17 +52,7 @@ export function MemberPhotoField({ url, onPick, onRemove, busy = false }: Props)
         <Button type="button" size="small" variant="secondary" loading={busy} title={url ? t('form.changePhoto') : t('form.choosePhoto')} onClick={() => input.current?.click()} />
         {url && onRemove ? <Button type="button" size="small" variant="outline-destructive" disabled={busy} title={t('form.removePhoto')} onClick={onRemove} /> : null}
       </div>
-      <input
-        ref={input}
-        type="file"
-        accept="image/jpeg,image/png,image/webp"
-        hidden
-        data-testid="member-photo-input"
-        onChange={(event) => {
-          chosen(event.target.files?.[0]);
-          event.target.value = '';
-        }}
-      />
+      <HiddenImageInput ref={input} testId="member-photo-input" onPick={chosen} />
     </div>
   );
 }

@@ -1,6 +1,7 @@
 import { useRef } from 'react';
 import { useIsMutating } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
+import { HiddenImageInput } from '@/components/ui/HiddenImageInput';
 import { useNavigate } from 'react-router';
 import { camera, sync } from 'ionicons/icons';
 import { Alert } from '@/components/ui/alert/alertStore';
@@ -145,17 +146,7 @@ export function ProfilePhotoManager({ size = 120, editable = true }: ProfilePhot
         <p className={styles.caption}>{t('photo.tapToEdit')}</p>
       ) : null}
       {editable ? (
-        <input
-          ref={input}
-          type="file"
-          accept="image/*"
-          hidden
-          data-testid="profile-photo-input"
-          onChange={(event) => {
-            picked(event.target.files?.[0]);
-            event.target.value = '';
-          }}
-        />
+        <HiddenImageInput ref={input} accept="image/*" testId="profile-photo-input" onPick={picked} />
       ) : null}
     </div>
   );
