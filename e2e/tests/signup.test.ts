@@ -69,7 +69,7 @@ test.describe('sign-up and mailed links', () => {
 
     await fillAccount(page, account, 'Inès');
     await page.getByLabel('Gender').selectOption('female');
-    await page.getByLabel('Weight category').selectOption('feather');
+    await page.getByLabel('Weight category').selectOption('pluma');
     // Her belts are entered before the account exists, and wait for it.
     await page.getByRole('button', { name: 'Add a graduation' }).click();
     await page.getByRole('button', { name: 'Sport' }).click();
@@ -98,7 +98,7 @@ test.describe('sign-up and mailed links', () => {
       status: 'verified',
       firstName: 'Inès',
       gender: 'female',
-      weightCategory: 'feather',
+      weightCategory: 'pluma',
       beltColor: 'Blue',
     });
 

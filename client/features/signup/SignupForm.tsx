@@ -10,12 +10,12 @@ import { IconButton } from '@/components/ui/IconButton';
 import { PhoneInput } from '@/components/ui/PhoneInput';
 import { TextField } from '@/components/ui/TextField';
 import { NewPasswordField } from '@/features/auth/PasswordField';
+import { WEIGHT_CATEGORIES_SIMPLIFIED } from '@/features/competitions/weightCategories';
 import {
   BIRTHDAY_PICKER_START,
   EMPTY_SIGNUP,
   GENDERS,
   SCROLL_ORDER,
-  WEIGHT_CATEGORIES,
   signupProblems,
   type SignupField,
   type SignupValues,
@@ -149,9 +149,9 @@ export function SignupForm({ athlete, submitLabel, busy, error, onSubmit, gradua
                 {(control) => (
                   <select className={styles.select} {...control} value={values.weightCategory} onChange={(e) => set('weightCategory', e.target.value)}>
                     <option value="">{t('signup.choose')}</option>
-                    {WEIGHT_CATEGORIES.map((category) => (
-                      <option key={category} value={category}>
-                        {t(`signup.weightCategories.${category}`)}
+                    {WEIGHT_CATEGORIES_SIMPLIFIED.map((category) => (
+                      <option key={category.id} value={category.id}>
+                        {category.label}
                       </option>
                     ))}
                   </select>

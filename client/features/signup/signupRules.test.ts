@@ -28,7 +28,7 @@ describe('signupProblems', () => {
     password: 'Kimura-2041!',
     birthday: '1995-04-02',
     gender: 'female',
-    weightCategory: 'feather',
+    weightCategory: 'pluma',
   };
 
   it('accepts a complete form', () => {

@@ -7,18 +7,6 @@ export const MIN_AGE_YEARS = 2;
 export const BIRTHDAY_PICKER_START = new Date(2000, 6, 15);
 
 export const GENDERS = ['male', 'female'] as const;
-/** Adult weight classes of the jiu-jitsu federations, lightest first; stored as these codes. */
-export const WEIGHT_CATEGORIES = [
-  'rooster',
-  'lightFeather',
-  'feather',
-  'light',
-  'middle',
-  'mediumHeavy',
-  'heavy',
-  'superHeavy',
-  'ultraHeavy',
-] as const;
 
 export interface SignupValues {
   firstName: string;
