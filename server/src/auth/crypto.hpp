@@ -34,6 +34,10 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 
 // Argon2id with libsodium's interactive limits.
 std::string hash_password(std::string_view password);
+// For the test suites only: hash with libsodium's minimum limits, so the
+// hundreds of accounts the tests create cost milliseconds, not seconds. A
+// stored hash carries its own limits, so checking passwords is unchanged.
+void use_minimal_password_cost_for_tests();
 bool verify_password(std::string_view stored_hash, std::string_view password);
 // Spends the time of one verification against a hash of nobody's password,
 // so an unknown e-mail answers as slowly as a wrong password.

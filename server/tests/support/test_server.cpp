@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include "auth/crypto.hpp"
+
 namespace matwise::test {
 namespace {
 
@@ -28,6 +30,7 @@ void write_client_fixture(const std::filesystem::path& dir) {
 
 TestServer::TestServer(TestServerOptions options) {
   if (!std::getenv("MATWISE_TEST_LOG")) spdlog::set_level(spdlog::level::warn);
+  auth::use_minimal_password_cost_for_tests();
   settings_ = config::load_settings([&](const char* name) -> std::optional<std::string> {
     if (std::string_view(name) == "MATWISE_DATA_DIR") return (database_.dir() / "data").string();
     if (std::string_view(name) == "MATWISE_DATABASE_URL") return database_.url();
