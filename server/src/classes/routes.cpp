@@ -102,6 +102,10 @@ Changes read_changes(http::BodyReader& in) {
   ch.difficulty = in.choice_change("difficulty", {"all_levels", "beginner", "intermediate", "advanced"});
   ch.need_subscription = in.optional_boolean("need_subscription");
   ch.actual_date = in.optional_instant("actual_date");
+  // A class is dated in this era; year 0 or 10000 would not even store on every engine.
+  if (ch.actual_date && (*ch.actual_date < "1900" || *ch.actual_date >= "3000")) {
+    in.fail("actual_date", {"validation.date", {}});
+  }
   ch.status = in.optional_choice("status", {"normal", "moved", "canceled"});
   // Materials and tags of a class are kept elsewhere; these members are not read here.
   return ch;

@@ -6,6 +6,7 @@
 
 #include "academies/access.hpp"
 #include "academies/store.hpp"
+#include "classes/rules.hpp"
 #include "classes/zone.hpp"
 #include "db/time.hpp"
 #include "domain/error.hpp"
@@ -71,8 +72,9 @@ Period period_of(db::Connection& c, std::int64_t academy_id, const DayRange& day
   const auto academy = academies::find(c, academy_id);
   const auto zone = academy ? academy->time_zone : std::string("UTC");
   Period p{"0001-01-01T00:00:00.000Z", "9999-12-31T23:59:59.999Z"};
-  if (days.from) p.from = db::format_utc(local_day_start(zone, *days.from));
-  if (days.to) p.to = db::format_utc(local_day_start(zone, next_day(*days.to)));
+  // Bounds far outside any class's life (a picker's "no limit") are no bounds.
+  if (days.from && days.from->year >= 1900) p.from = db::format_utc(local_day_start(zone, *days.from));
+  if (days.to && days.to->year < 3000) p.to = db::format_utc(local_day_start(zone, next_day(*days.to)));
   return p;
 }
 
@@ -177,34 +179,12 @@ ClassView update(db::Database& db, const http::Caller& caller, std::int64_t clas
     if (ch.need_subscription) k.need_subscription = *ch.need_subscription;
     if (ch.required_materials) k.required_materials = nlohmann::json(*ch.required_materials).dump();
 
-    // The date: a new one moves the class; its scheduled one (the same
-    // instant, however written) or status "normal" puts it back.
-    const bool to_cancel = ch.status == "canceled";
-    const bool date_change = ch.actual_date || (ch.status && *ch.status != k.status && !to_cancel);
-    if (to_cancel) {
-      if (k.status != "canceled") {
-        k.status = "canceled";
-        k.cancel_reason = std::nullopt;
-      }
-    } else if (date_change && k.status == "canceled") {
-      if (!errors.empty()) throw http::ApiError::invalid_fields(errors);
-      throw domain::conflict("class_canceled");
-    } else if (ch.actual_date) {
-      if (db::parse_utc(*ch.actual_date) == db::parse_utc(k.original_date)) {
-        if (ch.status == "moved") bad("status");
-        k.actual_date = std::nullopt;
-        k.status = "normal";
-      } else {
-        if (ch.status == "normal") bad("status");
-        k.actual_date = ch.actual_date;
-        k.status = "moved";
-      }
-    } else if (ch.status == "normal") {
-      k.actual_date = std::nullopt;
-      k.status = "normal";
-    } else if (ch.status == "moved" && !k.actual_date) {
-      errors["actual_date"].push_back({"validation.required", {}});
-    }
+    const auto moved = reschedule(k.original_date, {k.status, k.actual_date}, {ch.actual_date, ch.status});
+    if (moved.bad_field) errors[*moved.bad_field].push_back({"validation.invalid", {}});
+    if (moved.refused && errors.empty()) throw domain::conflict(*moved.refused);
+    if (moved.schedule.status == "canceled" && k.status != "canceled") k.cancel_reason = std::nullopt;
+    k.status = moved.schedule.status;
+    k.actual_date = moved.schedule.actual_date;
     if (!errors.empty()) throw http::ApiError::invalid_fields(errors);
     classes::update(c, k);
     return view_of(c, v, std::move(k));
