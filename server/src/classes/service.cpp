@@ -155,6 +155,8 @@ ClassView update(db::Database& db, const http::Caller& caller, std::int64_t clas
     auto k = load(c, class_id);
     const auto v = see(c, caller, k);
     if (!v.manager()) throw domain::forbidden();
+    // Canceling through the update is still the teaching team's and the owners' alone.
+    if (ch.status == "canceled" && k.status != "canceled" && !v.team_or_owner()) throw domain::forbidden();
     http::FieldErrors errors;
     const auto bad = [&](const char* field) { errors[field].push_back({"validation.invalid", {}}); };
     if (ch.title) k.title = *ch.title;

@@ -130,6 +130,10 @@ TEST_F(ClassesTest, MoveFollowsInstantsAndCarriesEnrolments) {
   EXPECT_EQ(f.row(id).status, "canceled");
   ASSERT_EQ(f.post(ClassFixture::cls(id) + "/reactivate", f.owner, json::object()).status, 204);
   EXPECT_EQ(f.row(id).status, "normal");
+  // A professor who no longer teaches it may edit it but not cancel it.
+  ASSERT_EQ(f.put(ClassFixture::cls(id), f.owner, {{"professor_id", f.coowner_id}}).status, 200);
+  EXPECT_EQ(f.put(ClassFixture::cls(id), f.professor, {{"status", "canceled"}}).status, 403);
+  EXPECT_EQ(f.row(id).status, "normal");
 }
 
 TEST_F(ClassesTest, BadBodiesNameTheirFieldsAndChangeNothing) {
