@@ -14,6 +14,7 @@
 #include "app/demo_accounts.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
+#include "classes/routes.hpp"
 #include "db/migrations.hpp"
 #include "db/open.hpp"
 #include "files/routes.hpp"
@@ -65,6 +66,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   members::register_routes(router, db, {settings.web_app_url, auth->token_secret, files});
   sports::register_routes(router, db);
   graduations::register_routes(router, db);
+  classes::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -9,6 +9,7 @@
 #include "academies/rules.hpp"
 #include "academies/store.hpp"
 #include "addresses/service.hpp"
+#include "app/demo_classes.hpp"
 #include "app/demo_members.hpp"
 #include "app/demo_graduations.hpp"
 #include "app/demo_picture.hpp"
@@ -176,6 +177,7 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
     return academies::find(c, id)->join_code;
   });
   if (code) seed_demo_members(db, *code);
+  if (code) seed_demo_classes(db, *code);
   seed_demo_graduations(db, kOwnerEmail, kName);
   if (code) spdlog::info("demo academy \"{}\": join code {}", kName, *code);
 }
