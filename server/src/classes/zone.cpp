@@ -94,6 +94,33 @@ std::chrono::system_clock::time_point local_day_start(const std::string& zone, c
   return system_clock::time_point(seconds(t));
 }
 
+LocalTime local_time(const std::string& zone, std::chrono::system_clock::time_point at) {
+  using namespace std::chrono;
+  const auto utc = floor<seconds>(at);
+  const auto local = utc + seconds(offsets_of(zone).at(utc.time_since_epoch().count()));
+  const auto midnight = floor<days>(local);
+  const year_month_day ymd{midnight};
+  return {{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+           static_cast<int>(static_cast<unsigned>(ymd.day()))},
+          local - midnight};
+}
+
+std::chrono::system_clock::time_point local_instant(const std::string& zone, const util::Day& day,
+                                                    std::chrono::seconds time_of_day) {
+  using namespace std::chrono;
+  const auto midnight = sys_days(year_month_day(year(day.year), month(static_cast<unsigned>(day.month)),
+                                                std::chrono::day(static_cast<unsigned>(day.day))));
+  const std::int64_t l = duration_cast<seconds>(midnight.time_since_epoch() + time_of_day).count();
+  const auto& z = offsets_of(zone);
+  // Offsets change at most once within a day or so of a wall-clock time:
+  // the offset before and the one after bracket it.
+  const auto before = z.at(l - 86400 * 2), after = z.at(l + 86400 * 2);
+  const std::int64_t with_before = l - before, with_after = l - after;
+  std::int64_t t = with_before;
+  if (z.at(with_before) != before && z.at(with_after) == after) t = with_after;
+  return system_clock::time_point(seconds(t));
+}
+
 util::Day next_day(const util::Day& day) {
   using namespace std::chrono;
   const year_month_day next{sys_days(year_month_day(year(day.year), month(static_cast<unsigned>(day.month)),

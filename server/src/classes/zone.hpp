@@ -18,4 +18,17 @@ std::chrono::system_clock::time_point local_day_start(const std::string& zone, c
 // The day after.
 util::Day next_day(const util::Day& day);
 
+// A wall-clock reading in the zone.
+struct LocalTime {
+  util::Day day;
+  std::chrono::seconds time_of_day{0};
+};
+LocalTime local_time(const std::string& zone, std::chrono::system_clock::time_point at);
+
+// The instant a wall-clock time of a local day names. A time the spring
+// change skips is read with the offset before the change (02:30 becomes
+// 03:30), a time the autumn change repeats is its first passage.
+std::chrono::system_clock::time_point local_instant(const std::string& zone, const util::Day& day,
+                                                    std::chrono::seconds time_of_day);
+
 }  // namespace matwise::classes
