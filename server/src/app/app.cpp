@@ -22,6 +22,7 @@
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
 #include "members/routes.hpp"
+#include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
@@ -67,6 +68,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   sports::register_routes(router, db);
   graduations::register_routes(router, db);
   classes::register_routes(router, db);
+  recurrence::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -88,52 +88,12 @@ util::Change<std::int64_t> id_change(http::BodyReader& in, const char* name) {
   return std::optional<std::int64_t>(in.optional_id(name));
 }
 
-Changes read_changes(http::BodyReader& in) {
-  Changes ch;
-  const auto text = in.text_change("title", {.max = 200});
-  if (text) ch.title = text->value_or("");
-  const auto description = in.text_change("description", {.max = 5000, .multiline = true});
-  if (description) ch.description = description->value_or("");
-  ch.professor_id = id_change(in, "professor_id");
-  ch.address_id = id_change(in, "address_id");
-  ch.sport_id = id_change(in, "sport_id");
-  if (in.has("max_capacity")) ch.max_capacity = std::optional<std::int64_t>(in.optional_integer("max_capacity", 1, 10000));
-  if (const auto d = in.optional_integer("duration_min", 1, 1440)) ch.duration_min = static_cast<int>(*d);
-  ch.difficulty = in.choice_change("difficulty", {"all_levels", "beginner", "intermediate", "advanced"});
-  ch.need_subscription = in.optional_boolean("need_subscription");
-  ch.actual_date = in.optional_instant("actual_date");
-  // A class is dated in this era; year 0 or 10000 would not even store on every engine.
-  if (ch.actual_date && (*ch.actual_date < "1900" || *ch.actual_date >= "3000")) {
-    in.fail("actual_date", {"validation.date", {}});
-  }
-  ch.status = in.optional_choice("status", {"normal", "moved", "canceled"});
-  // Materials and tags of a class are kept elsewhere; these members are not read here.
-  return ch;
-}
-
-// The gear list: at most 50 short one-line texts.
-std::optional<std::vector<std::string>> read_gear(const json& body, http::BodyReader& in) {
-  if (!body.contains("required_materials") || body["required_materials"].is_null()) return std::nullopt;
-  const auto& list = body["required_materials"];
-  std::vector<std::string> out;
-  bool ok = list.is_array() && list.size() <= 50;
-  for (std::size_t i = 0; ok && i < list.size(); ++i) {
-    http::BodyReader item(json{{"item", list[i]}});
-    const auto t = item.optional_text("item", {.max = 100});
-    ok = item.ok() && list[i].is_string();
-    if (t) out.push_back(*t);
-  }
-  if (!ok) in.fail("required_materials", {"validation.invalid", {}});
-  return out;
-}
-
 Response update_class(db::Database& db, RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   const auto id = ctx.id_param("id");
   const auto body = ctx.json_object();
   http::BodyReader in(body);
-  auto changes = read_changes(in);
-  changes.required_materials = read_gear(body, in);
+  const auto changes = read_changes(body, in);
   in.finish();
   return http::ok(to_json(update(db, caller, id, changes)));
 }
@@ -261,6 +221,45 @@ Response post_video(db::Database& db, RequestContext& ctx) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> read_gear(const json& body, http::BodyReader& in) {
+  if (!body.contains("required_materials") || body["required_materials"].is_null()) return std::nullopt;
+  const auto& list = body["required_materials"];
+  std::vector<std::string> out;
+  bool ok = list.is_array() && list.size() <= 50;
+  for (std::size_t i = 0; ok && i < list.size(); ++i) {
+    http::BodyReader item(json{{"item", list[i]}});
+    const auto t = item.optional_text("item", {.max = 100});
+    ok = item.ok() && list[i].is_string();
+    if (t) out.push_back(*t);
+  }
+  if (!ok) in.fail("required_materials", {"validation.invalid", {}});
+  return out;
+}
+
+Changes read_changes(const json& body, http::BodyReader& in) {
+  Changes ch;
+  const auto text = in.text_change("title", {.max = 200});
+  if (text) ch.title = text->value_or("");
+  const auto description = in.text_change("description", {.max = 5000, .multiline = true});
+  if (description) ch.description = description->value_or("");
+  ch.professor_id = id_change(in, "professor_id");
+  ch.address_id = id_change(in, "address_id");
+  ch.sport_id = id_change(in, "sport_id");
+  if (in.has("max_capacity")) ch.max_capacity = std::optional<std::int64_t>(in.optional_integer("max_capacity", 1, 10000));
+  if (const auto d = in.optional_integer("duration_min", 1, 1440)) ch.duration_min = static_cast<int>(*d);
+  ch.difficulty = in.choice_change("difficulty", {"all_levels", "beginner", "intermediate", "advanced"});
+  ch.need_subscription = in.optional_boolean("need_subscription");
+  ch.actual_date = in.optional_instant("actual_date");
+  // A class is dated in this era; year 0 or 10000 would not even store on every engine.
+  if (ch.actual_date && (*ch.actual_date < "1900" || *ch.actual_date >= "3000")) {
+    in.fail("actual_date", {"validation.date", {}});
+  }
+  ch.status = in.optional_choice("status", {"normal", "moved", "canceled"});
+  ch.required_materials = read_gear(body, in);
+  // Tags of a class are kept elsewhere; that member is not read here.
+  return ch;
+}
 
 void register_routes(http::Router& router, db::Database& db) {
   const auto h = [&db](Response (*handler)(db::Database&, RequestContext&)) {

@@ -231,6 +231,41 @@ std::int64_t insert(db::Connection& c, const ClassRow& k) {
       ->int64("id");
 }
 
+std::optional<std::int64_t> insert_occurrence(db::Connection& c, const ClassRow& k, const std::string& day) {
+  const auto now = db::now_utc();
+  // Two people opening the same session at once: on PostgreSQL the second
+  // insert waits on the unique key until the first commits, then does
+  // nothing, and its next statement sees the committed row.
+  const auto row = c.query_one(
+      "INSERT INTO classes (academy_id, recurrence_rule_id, occurrence_day, title, description, status, original_date,"
+      " duration_min, professor_id, address_id, max_capacity, required_materials, difficulty, sport_id,"
+      " need_subscription, created_at, updated_at) VALUES (?, ?, ?, ?, ?, 'normal', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+      " ON CONFLICT (recurrence_rule_id, occurrence_day) DO NOTHING RETURNING id",
+      {k.academy_id, k.recurrence_rule_id, day, k.title, k.description, k.original_date, k.duration_min,
+       k.professor_id, k.address_id, k.max_capacity, k.required_materials, k.difficulty, k.sport_id,
+       k.need_subscription, now, now});
+  if (!row) return std::nullopt;
+  return row->int64("id");
+}
+
+std::optional<ClassRow> find_occurrence(db::Connection& c, std::int64_t rule_id, const std::string& day) {
+  const auto row = c.query_one(std::string("SELECT") + kColumns +
+                                   " FROM classes k WHERE k.recurrence_rule_id = ? AND k.occurrence_day = ?",
+                               {rule_id, day});
+  if (!row) return std::nullopt;
+  return class_from(*row);
+}
+
+std::vector<ClassRow> list_rule(db::Connection& c, std::int64_t rule_id) {
+  std::vector<ClassRow> out;
+  for (const auto& r : c.query(std::string("SELECT") + kColumns +
+                                   " FROM classes k WHERE k.recurrence_rule_id = ? ORDER BY k.original_date, k.id",
+                               {rule_id})) {
+    out.push_back(class_from(r));
+  }
+  return out;
+}
+
 void update(db::Connection& c, const ClassRow& k) {
   const auto now = db::now_utc();
   c.execute(

@@ -107,6 +107,12 @@ std::vector<UserClass> list_user(db::Connection& c, std::int64_t academy_id, std
 std::int64_t count_user(db::Connection& c, std::int64_t academy_id, std::int64_t user_id, const UserFilter& f);
 
 std::int64_t insert(db::Connection& c, const ClassRow& row);
+// Stores a rule's session for its academy-local day ("YYYY-MM-DD") unless one
+// is stored already; answers the new id, or nothing when the day was taken.
+std::optional<std::int64_t> insert_occurrence(db::Connection& c, const ClassRow& row, const std::string& day);
+std::optional<ClassRow> find_occurrence(db::Connection& c, std::int64_t rule_id, const std::string& day);
+// A rule's stored sessions, by scheduled start.
+std::vector<ClassRow> list_rule(db::Connection& c, std::int64_t rule_id);
 // Writes every editable column of the row and carries its event start to the enrolments.
 void update(db::Connection& c, const ClassRow& row);
 void remove(db::Connection& c, std::int64_t id);
