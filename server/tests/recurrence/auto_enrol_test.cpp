@@ -62,7 +62,9 @@ TEST_F(AutoEnrolmentTest, MembersAreEnrolledInEverySessionWithinCapacity) {
   for (const auto who : {f.zoe, f.bruno, f.stranger_id}) {
     const auto r = add({who}, f.owner);
     EXPECT_EQ(r.status, 400) << who;
-    if (r.status == 400) EXPECT_TRUE(r.json()["errors"].contains("UserIDs"));
+    if (r.status == 400) {
+      EXPECT_TRUE(r.json()["errors"].contains("UserIDs"));
+    }
   }
   EXPECT_EQ(f.post(list(), f.owner, json::object()).status, 400);
   EXPECT_EQ(f.get(list(), f.owner).json()["data"].size(), 2u);

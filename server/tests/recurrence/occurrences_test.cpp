@@ -74,7 +74,9 @@ TEST_F(RuleSessionsTest, OnlyTheRuleSessionDaysOnTheAcademyCalendarOpen) {
        }) {
     const auto r = f.open(c.rule, c.class_date, f.student);
     EXPECT_EQ(r.status, c.status) << c.name << " " << r.body;
-    if (c.status == 400 && r.status == 400) EXPECT_TRUE(r.json()["errors"].contains("class_date")) << c.name;
+    if (c.status == 400 && r.status == 400) {
+      EXPECT_TRUE(r.json()["errors"].contains("class_date")) << c.name;
+    }
   }
   EXPECT_EQ(f.count("SELECT COUNT(*) AS n FROM classes"), 3);
   EXPECT_EQ(f.put(f.rule(paris) + "/classes", f.student, json::object()).status, 400);

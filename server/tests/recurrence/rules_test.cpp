@@ -70,8 +70,10 @@ TEST_F(RecurrenceRulesTest, MembersReadOwnersWrite) {
   }
   EXPECT_EQ(f.get(f.rules(), "").status, 401);
   // Another academy's rule is not found through this academy, even for its owner.
+  auto their_body = f.rule_body();
+  their_body.erase("professor_id");  // ours teaches there neither
   const auto theirs = f.post("/api/academies/" + std::to_string(f.other_academy) + "/recurrence-rules",
-                             f.stranger_owner, f.rule_body());
+                             f.stranger_owner, their_body);
   ASSERT_EQ(theirs.status, 201) << theirs.body;
   const auto their_id = theirs.json()["data"]["id"].get<std::int64_t>();
   EXPECT_EQ(f.put(f.rule(their_id), f.owner, f.rule_body()).status, 404);
@@ -119,7 +121,9 @@ TEST_F(RecurrenceRulesTest, BadBodiesNameTheirFieldAndChangeNothing) {
     for (const auto& [method, path] : {std::pair{"POST", f.rules()}, std::pair{"PUT", f.rule(id)}}) {
       const auto r = std::string(method) == "POST" ? f.post(path, f.owner, body) : f.put(path, f.owner, body);
       EXPECT_EQ(r.status, 400) << method << " " << c.field << " " << c.value.dump() << " " << r.body;
-      if (r.status == 400) EXPECT_TRUE(r.json()["errors"].contains(c.field)) << c.field << " " << r.body;
+      if (r.status == 400) {
+        EXPECT_TRUE(r.json()["errors"].contains(c.field)) << c.field << " " << r.body;
+      }
     }
   }
   // An end day and a count together: the count is refused.
