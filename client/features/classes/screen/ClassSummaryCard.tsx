@@ -25,9 +25,9 @@ export function ClassSummaryCard({ k, title, onChangeProfessor }: Props) {
 
   return (
     <section className={styles.card} aria-labelledby="class-title">
-      <h1 id="class-title" className={styles.title}>
+      <h2 id="class-title" className={styles.title}>
         {title}
-      </h1>
+      </h2>
       {isCanceled(k) ? (
         <div className={`${styles.banner} ${styles.bannerCanceled}`} role="status">
           <Icon icon={alertCircleOutline} size={20} color="var(--color-error)" />
