@@ -106,7 +106,7 @@ describe('CourseModalScreen', { timeout: 30_000 }, () => {
     expect(await screen.findByRole('heading', { level: 2, name: 'Jiu-jitsu adultes' })).toBeInTheDocument();
     expect(api.createClassFromRecurrence).toHaveBeenCalledTimes(1);
     expect(api.createClassFromRecurrence).toHaveBeenCalledWith(1, 7, date);
-    expect(track).toHaveBeenCalledWith('class_viewed', { class_id: 42, recurrence_rule_id: 7 });
+    await vi.waitFor(() => expect(track).toHaveBeenCalledWith('class_viewed', { class_id: 42, recurrence_rule_id: 7 }));
   });
 
   it('closes with the server\'s message when the occurrence cannot be stored', async () => {
