@@ -4,7 +4,7 @@ import { Alert } from '@/components/ui/alert/alertStore';
 import { Avatar } from '@/components/ui/Avatar';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
-import { ErrorState, ListSkeleton } from '@/components/ui/list/ListStates';
+import { EmptyState, ErrorState, ListSkeleton } from '@/components/ui/list/ListStates';
 import { Toast } from '@/components/ui/toast/toastStore';
 import { apiAddress } from '@/features/academies/pictures';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
@@ -31,7 +31,9 @@ export function CourseDetailScreen() {
     <div className={styles.screen}>
       <DetailHeader title={klass && hasTitle(klass) ? klass.title! : t('courses.detailTitle')} />
       <div className={styles.body}>
-        {klass ? (
+        {classId === null ? (
+          <EmptyState title={t('courses.notFoundTitle')} message={t('courses.notFoundMessage')} />
+        ) : klass ? (
           <CourseDetail klass={klass} academyId={academyId} />
         ) : query.isError ? (
           <ErrorState error={query.error} onRetry={() => void query.refetch()} />

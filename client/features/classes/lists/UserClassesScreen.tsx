@@ -101,7 +101,7 @@ export function UserClassesScreen() {
       <div className={styles.body}>
         <ListView<ClassRecord>
           header={header}
-          items={items}
+          items={memberId === null ? [] : items}
           error={query.isError ? query.error : undefined}
           onRetry={() => void query.refetch()}
           hasMore={query.hasNextPage}
