@@ -87,11 +87,12 @@ export function ClassView({ k, academyId, scrollTo }: Props) {
           <AssistantsCard assistants={assistants} onRemove={permissions.canAssignAssistants ? actions.askRemoveAssistant : undefined} />
         ) : null}
         {k.videos && k.videos.length > 0 ? <VideosCard videos={k.videos} /> : null}
-        {permissions.canEditNotes ? (
+        {/* The server sends the notes only to the class's teaching team and the owners: for them alone the card is live. */}
+        {permissions.canEditNotes && k.notes ? (
           <CourseNotesCard
             classId={k.id}
             academyId={academyId}
-            notes={k.notes ?? []}
+            notes={k.notes}
             userId={userId}
             canEditAnyNote={permissions.canEditAnyNote}
           />
