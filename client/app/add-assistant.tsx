@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('add-assistant');
+export { AssistantPickerScreen as default } from '@/features/classes/pickers/AssistantPickerScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('class-enroll-select');
+export { EnrollSelectScreen as default } from '@/features/classes/pickers/EnrollSelectScreen';

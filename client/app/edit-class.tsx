@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('edit-class');
+export { EditClassModalScreen as default } from '@/features/classes/edit/ClassEditScreen';

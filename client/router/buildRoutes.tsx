@@ -1,6 +1,7 @@
 import { lazy, type ComponentType } from 'react';
 import type { RouteObject } from 'react-router';
 import { ScreenElement } from '@/components/layout/ScreenElement';
+import { screenTextsReady } from '@/lib/i18n';
 import { buildRouteTree, type LayoutNode, type Presentation, type RouteNode } from './routeTree';
 
 type ScreenModule = { default: ComponentType };
@@ -31,7 +32,9 @@ export function buildRoutes(modules: RouteModules): { tree: LayoutNode; routes: 
       if (node.shadowedBy) return null;
       const key = fileKey(screenKeys, node.file);
       if (!key) return null;
-      const Screen = lazy(modules.screens[key]);
+      const load = modules.screens[key];
+      // A screen is drawn once its code and the language's texts are both in.
+      const Screen = lazy(() => Promise.all([load(), screenTextsReady()]).then(([module]) => module));
       const handle: RouteHandle = { file: node.file, presentation: node.presentation };
       const element = <ScreenElement screen={Screen} file={node.file} />;
       return node.index ? { index: true, element, handle } : { path: node.path, element, handle };

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/course-modal');
+export { CourseModalScreen as default } from '@/features/classes/screen/CourseModalScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/courses');
+export { CoursesScreen as default } from '@/features/classes/lists/CoursesScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('user-classes/[id]');
+export { UserClassesScreen as default } from '@/features/classes/lists/UserClassesScreen';

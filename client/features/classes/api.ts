@@ -52,7 +52,7 @@ export const classesApi = {
   deleteClassNote: (classId: number, noteId: number) =>
     apiClient.delete(`${one(classId)}/notes/${noteId}`).then(nothing),
   getAssistantProfessors: (classId: number) =>
-    apiClient.get(`${one(classId)}/assistant-professors`).then((r) => r.data as AssistantList),
+    payloadOf<AssistantList>(apiClient.get(`${one(classId)}/assistant-professors`)),
   addAssistantProfessor: (classId: number, userId: number) =>
     apiClient.post(`${one(classId)}/assistant-professors`, { userId }).then(nothing),
   addAssistantProfessorsBulk: (classId: number, userIds: number[]) =>

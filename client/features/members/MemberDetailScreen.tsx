@@ -1,7 +1,7 @@
 import { useEffect, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
-import { chevronForwardOutline, personCircleOutline, ribbonOutline } from 'ionicons/icons';
+import { calendarOutline, chevronForwardOutline, personCircleOutline, ribbonOutline } from 'ionicons/icons';
 import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
@@ -9,7 +9,7 @@ import { Icon } from '@/components/ui/Icon';
 import { ErrorState, ListSkeleton } from '@/components/ui/list/ListStates';
 import { useDismiss } from '@/components/ui/navigation';
 import { UserRoleStatus } from '@/features/academies/types';
-import { useActiveAcademyId, useIsAcademyOwner, useIsAdmin } from '@/features/profile/useRoles';
+import { useActiveAcademyId, useIsAcademyOwner, useIsAdmin, useIsManager } from '@/features/profile/useRoles';
 import { useProfileStore } from '@/stores/profileStore';
 import { BeltText } from './BeltText';
 import { MemberAvatar } from './MemberAvatar';
@@ -32,6 +32,7 @@ export function MemberDetailScreen() {
   const academyId = useActiveAcademyId();
   const isAdmin = useIsAdmin();
   const isOwner = useIsAcademyOwner();
+  const isManager = useIsManager();
   const member = query.data as Member | undefined;
   const allowed = member ? mayViewMember(member, viewerId, academyId, isAdmin) : true;
 
@@ -112,6 +113,13 @@ export function MemberDetailScreen() {
           <span className={styles.grow}>{t('detail.graduations')}</span>
           <Icon icon={chevronForwardOutline} size={18} />
         </button>
+        {isManager || viewerId === member.id ? (
+          <button type="button" className={`${styles.row} ${styles.rowMain}`} onClick={() => navigate(`/user-classes/${member.id}`)}>
+            <Icon icon={calendarOutline} size={22} />
+            <span className={styles.grow}>{t('classes:userClasses.memberAction')}</span>
+            <Icon icon={chevronForwardOutline} size={18} />
+          </button>
+        ) : null}
         {isOwner && managed ? (
           <div className={styles.footer}>
             <Button title={t('detail.edit')} variant="secondary" onClick={editManaged} />

@@ -21,7 +21,8 @@ void i18n
     defaultNS: 'common',
     resources: { [DEFAULT_LANGUAGE]: frenchResources },
     partialBundledLanguages: true,
-    // French is in memory, so t() works as soon as this module is imported.
+    // The first-screen French tables are in memory, so t() works for them as
+    // soon as this module is imported; the other tables are asked for now.
     initAsync: false,
     // React escapes on output; texts are never inserted as HTML.
     interpolation: { escapeValue: false },
@@ -30,11 +31,20 @@ void i18n
     react: {
       // useTranslation(['owner', 'common']) looks an unprefixed key up in both, in order.
       nsMode: 'fallback',
-      // French never suspends and other languages switch only once loaded;
-      // there is no Suspense boundary to rely on.
+      // Screens wait for their tables before they are drawn (screenTextsReady)
+      // and other languages switch only once loaded; nothing suspends.
       useSuspense: false,
     },
   });
+
+/**
+ * Resolves once every table of the current language is in memory. Screens
+ * are drawn only then (the route table waits for it), so a screen never shows
+ * a key's path while its table is still on the way.
+ */
+export function screenTextsReady(): Promise<void> {
+  return i18n.loadNamespaces([...NAMESPACES]);
+}
 
 export { SUPPORTED_LANGUAGES, DEFAULT_LANGUAGE, NAMESPACES, isSupportedLanguage } from './languages';
 export type { Language, Namespace } from './languages';

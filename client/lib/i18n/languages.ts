@@ -1,5 +1,5 @@
 // The interface languages, in the order of the supported list; French is the
-// default and the only one bundled with the first screen.
+// default, and its first-screen tables are bundled with the first screen.
 export const SUPPORTED_LANGUAGES = ['fr', 'en', 'es', 'de', 'it', 'ja', 'nl', 'pt-PT', 'pt-BR'] as const;
 
 export type Language = (typeof SUPPORTED_LANGUAGES)[number];

@@ -2,15 +2,39 @@ import type { BackendModule, ReadCallback } from 'i18next';
 
 type Table = Record<string, unknown>;
 
-// French ships with the first screen; every other language is split into one
-// chunk per namespace and fetched when the language is first switched to.
-const frenchTables = import.meta.glob<Table>('../../locales/fr/*.json', {
-  eager: true,
-  import: 'default',
-});
-const otherTables = import.meta.glob<Table>(['../../locales/*/*.json', '!../../locales/fr/*.json'], {
-  import: 'default',
-});
+// The French tables the frame and the sign-in screens draw with ship in the
+// main bundle. Every other table, French included, is a chunk of its own:
+// French ones are asked for at start-up and each screen waits for them
+// (see `screenTextsReady`); other languages are fetched when first switched to.
+const frenchTables = import.meta.glob<Table>(
+  [
+    '../../locales/fr/common.json',
+    '../../locales/fr/auth.json',
+    '../../locales/fr/validation.json',
+    '../../locales/fr/errors.json',
+    '../../locales/fr/navigation.json',
+    '../../locales/fr/onboarding.json',
+    '../../locales/fr/commandPalette.json',
+    '../../locales/fr/owner.json',
+    '../../locales/fr/merchandising.json',
+  ],
+  { eager: true, import: 'default' },
+);
+const otherTables = import.meta.glob<Table>(
+  [
+    '../../locales/*/*.json',
+    '!../../locales/fr/common.json',
+    '!../../locales/fr/auth.json',
+    '!../../locales/fr/validation.json',
+    '!../../locales/fr/errors.json',
+    '!../../locales/fr/navigation.json',
+    '!../../locales/fr/onboarding.json',
+    '!../../locales/fr/commandPalette.json',
+    '!../../locales/fr/owner.json',
+    '!../../locales/fr/merchandising.json',
+  ],
+  { import: 'default' },
+);
 
 function tableId(path: string): { language: string; namespace: string } | null {
   const match = /\/locales\/([^/]+)\/([^/]+)\.json$/.exec(path);

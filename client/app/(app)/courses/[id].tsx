@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/courses/[id]');
+export { CourseDetailScreen as default } from '@/features/classes/lists/CourseDetailScreen';

@@ -1,5 +1,5 @@
 import { useTranslation } from 'react-i18next';
-import { businessOutline, callOutline, keyOutline, locationOutline, mailOutline, settingsOutline } from 'ionicons/icons';
+import { businessOutline, calendarOutline, callOutline, keyOutline, locationOutline, mailOutline, settingsOutline } from 'ionicons/icons';
 import type { Academy } from '@/features/academies/types';
 import { useShareInviteCode } from '@/features/academies/shareInviteCode';
 import { useActiveAcademy, useIsAcademyOwner } from '@/features/profile/useRoles';
@@ -16,7 +16,7 @@ function addressOf(academy: Partial<Academy>): string {
 }
 
 export function MyAcademySection() {
-  const { t } = useTranslation('profile');
+  const { t } = useTranslation(['profile', 'classes']);
   const academy = useActiveAcademy();
   const isOwner = useIsAcademyOwner();
   const shareInviteCode = useShareInviteCode();
@@ -55,6 +55,7 @@ export function MyAcademySection() {
           onPress={shareCode}
         />
       ) : null}
+      <SettingsRow icon={calendarOutline} label={t('classes:courses.title')} to="/courses" />
       {isOwner ? <SettingsRow icon={settingsOutline} label={t('tab.academy.manage')} to="/(app)/(tabs)/owner" /> : null}
     </SettingsSection>
   );

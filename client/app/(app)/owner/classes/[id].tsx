@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/classes/[id]');
+export { OwnerClassDetailScreen as default } from '@/features/classes/owner/OwnerClassDetailScreen';

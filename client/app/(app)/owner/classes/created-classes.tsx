@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/classes/created-classes');
+export { CreatedClassesScreen as default } from '@/features/classes/owner/CreatedClassesScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/classes/[id]/edit');
+export { OwnerClassEditScreen as default } from '@/features/classes/edit/ClassEditScreen';
