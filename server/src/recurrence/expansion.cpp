@@ -148,6 +148,8 @@ std::vector<system_clock::time_point> expand(const Pattern& p, const std::string
 
 std::optional<Weekdays> read_by_day(const nlohmann::json& value) {
   if (value.is_string()) {
+    // Seven quoted codes fit in far less; longer text is not such a list (and is not parsed).
+    if (value.get_ref<const std::string&>().size() > 200) return std::nullopt;
     const auto parsed = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
     if (parsed.is_discarded() || parsed.is_string()) return std::nullopt;
     return read_by_day(parsed);

@@ -89,7 +89,7 @@ std::optional<std::string> read_class_date(http::BodyReader& in, const json& bod
 Response list_rules(db::Database& db, RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   auto out = json::array();
-  for (const auto& v : list(db, caller, ctx.id_param("academyId"))) out.push_back(to_json(v));
+  for (const auto& v : list(db, caller, ctx.id_param("academyId"), ctx.lang())) out.push_back(to_json(v));
   return http::ok(out);
 }
 
@@ -97,7 +97,7 @@ Response create_rule(db::Database& db, RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   const auto academy_id = ctx.id_param("academyId");
   const auto input = read_rule(ctx.json_object());
-  return http::created(to_json(create(db, caller, academy_id, input)));
+  return http::created(to_json(create(db, caller, academy_id, input, ctx.lang())));
 }
 
 Response update_rule(db::Database& db, RequestContext& ctx) {
@@ -105,7 +105,7 @@ Response update_rule(db::Database& db, RequestContext& ctx) {
   const auto academy_id = ctx.id_param("academyId");
   const auto rule_id = ctx.id_param("ruleId");
   const auto input = read_rule(ctx.json_object());
-  return http::ok(to_json(update(db, caller, academy_id, rule_id, input)));
+  return http::ok(to_json(update(db, caller, academy_id, rule_id, input, ctx.lang())));
 }
 
 Response delete_rule(db::Database& db, RequestContext& ctx) {

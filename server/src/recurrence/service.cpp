@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -43,30 +44,32 @@ bool is_member(db::Connection& c, std::int64_t academy_id, std::int64_t user_id,
   return m && (m->status == "validated" || (managed_too && m->status == "owner_managed"));
 }
 
-std::vector<RuleView> views_of(db::Connection& c, std::vector<RuleRow> rows) {
-  std::vector<std::int64_t> rule_ids, professor_ids, sport_ids;
+std::vector<RuleView> views_of(db::Connection& c, std::vector<RuleRow> rows, const std::string& lang) {
+  std::vector<std::int64_t> rule_ids, professor_ids;
+  std::map<std::int64_t, std::optional<sports::Sport>> sport_rows;
   for (const auto& r : rows) {
     rule_ids.push_back(r.id);
     if (r.professor_id) professor_ids.push_back(*r.professor_id);
-    if (r.sport_id) sport_ids.push_back(*r.sport_id);
+    if (r.sport_id && !sport_rows.count(*r.sport_id)) sport_rows[*r.sport_id] = sports::find_by_id(c, *r.sport_id, lang);
   }
   auto professors = people(c, professor_ids);
   auto helpers = assistants(c, rule_ids);
-  auto sport_rows = sports(c, sport_ids);
   std::vector<RuleView> out;
   for (auto& r : rows) {
     RuleView v;
     if (r.professor_id && professors.count(*r.professor_id)) v.professor = professors[*r.professor_id];
     v.assistants = std::move(helpers[r.id]);
     if (r.address_id) v.address = addresses::find(c, r.academy_id, *r.address_id);
-    if (r.sport_id && sport_rows.count(*r.sport_id)) v.sport = sport_rows[*r.sport_id];
+    if (r.sport_id) v.sport = sport_rows[*r.sport_id];
     v.row = std::move(r);
     out.push_back(std::move(v));
   }
   return out;
 }
 
-RuleView view_of(db::Connection& c, RuleRow r) { return std::move(views_of(c, {std::move(r)}).front()); }
+RuleView view_of(db::Connection& c, RuleRow r, const std::string& lang) {
+  return std::move(views_of(c, {std::move(r)}, lang).front());
+}
 
 classes::ClassView class_view(db::Connection& c, const http::Caller& caller, Role role, classes::ClassRow k) {
   auto d = classes::details(c, {k});
@@ -210,27 +213,29 @@ classes::ClassRow store_occurrence(db::Connection& c, const RuleRow& r, const st
   return k;
 }
 
-std::vector<RuleView> list(db::Database& db, const http::Caller& caller, std::int64_t academy_id) {
+std::vector<RuleView> list(db::Database& db, const http::Caller& caller, std::int64_t academy_id,
+                           const std::string& lang) {
   return db.transaction(
       [&](db::Connection& c) {
         academies::require_academy_role(c, caller, academy_id, kAnyRole);
-        return views_of(c, recurrence::list(c, academy_id));
+        return views_of(c, recurrence::list(c, academy_id), lang);
       },
       db::TxMode::read);
 }
 
-RuleView create(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const RuleInput& in) {
+RuleView create(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const RuleInput& in,
+                const std::string& lang) {
   return db.transaction([&](db::Connection& c) {
     academies::require_academy_role(c, caller, academy_id, {Role::owner});
     auto r = row_of(c, academy_id, in, zone_of(c, academy_id));
     r.id = insert(c, r);
     set_assistants(c, r, in.assistant_ids);
-    return view_of(c, *find(c, academy_id, r.id));
+    return view_of(c, *find(c, academy_id, r.id), lang);
   });
 }
 
 RuleView update(db::Database& db, const http::Caller& caller, std::int64_t academy_id, std::int64_t rule_id,
-                const RuleInput& in) {
+                const RuleInput& in, const std::string& lang) {
   return db.transaction([&](db::Connection& c) {
     academies::require_academy_role(c, caller, academy_id, kAnyRole);
     const auto old = load(c, academy_id, rule_id);
@@ -241,7 +246,7 @@ RuleView update(db::Database& db, const http::Caller& caller, std::int64_t acade
     recurrence::update(c, r);
     set_assistants(c, r, in.assistant_ids);
     carry_to_sessions(c, r, zone);
-    return view_of(c, *find(c, academy_id, r.id));
+    return view_of(c, *find(c, academy_id, r.id), lang);
   });
 }
 

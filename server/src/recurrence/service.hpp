@@ -11,6 +11,7 @@
 #include "http/context.hpp"
 #include "recurrence/expansion.hpp"
 #include "recurrence/store.hpp"
+#include "sports/store.hpp"
 
 // Who may see and do what with an academy's rules. Any validated member
 // reads the rules and their stored sessions, and stores a session by opening
@@ -26,7 +27,7 @@ struct RuleView {
   std::optional<classes::Person> professor;
   std::vector<classes::Person> assistants;
   std::optional<addresses::Address> address;
-  std::optional<Sport> sport;
+  std::optional<sports::Sport> sport;  // named in the caller's language
 };
 
 // The create and update body, read; an update replaces every field.
@@ -50,10 +51,13 @@ struct RuleInput {
 // The rule's pattern on its academy's calendar.
 Pattern pattern_of(const RuleRow& r, const std::string& zone);
 
-std::vector<RuleView> list(db::Database& db, const http::Caller& caller, std::int64_t academy_id);
-RuleView create(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const RuleInput& in);
+// `lang` names the rules' sports.
+std::vector<RuleView> list(db::Database& db, const http::Caller& caller, std::int64_t academy_id,
+                           const std::string& lang);
+RuleView create(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const RuleInput& in,
+                const std::string& lang);
 RuleView update(db::Database& db, const http::Caller& caller, std::int64_t academy_id, std::int64_t rule_id,
-                const RuleInput& in);
+                const RuleInput& in, const std::string& lang);
 void remove(db::Database& db, const http::Caller& caller, std::int64_t academy_id, std::int64_t rule_id);
 
 std::vector<classes::ClassView> stored_classes(db::Database& db, const http::Caller& caller, std::int64_t academy_id,

@@ -137,16 +137,6 @@ std::map<std::int64_t, std::vector<classes::Person>> assistants(db::Connection& 
   return out;
 }
 
-std::map<std::int64_t, Sport> sports(db::Connection& c, const std::vector<std::int64_t>& sport_ids) {
-  std::map<std::int64_t, Sport> out;
-  if (sport_ids.empty()) return out;
-  const db::Params ids(sport_ids.begin(), sport_ids.end());
-  for (const auto& r : c.query("SELECT id, name, slug FROM sports WHERE id IN (" + placeholders(ids.size()) + ")", ids)) {
-    out[r.int64("id")] = {r.int64("id"), r.text("name"), r.text("slug")};
-  }
-  return out;
-}
-
 std::vector<std::int64_t> assistant_ids(db::Connection& c, std::int64_t rule_id) {
   std::vector<std::int64_t> out;
   for (const auto& r : c.query("SELECT user_id FROM recurrence_rule_assistants WHERE rule_id = ? ORDER BY user_id",

@@ -39,11 +39,6 @@ struct Enrolled {
   std::string role, status;
 };
 
-struct Sport {
-  std::int64_t id = 0;
-  std::string name, slug;
-};
-
 std::optional<RuleRow> find(db::Connection& c, std::int64_t academy_id, std::int64_t id);
 std::vector<RuleRow> list(db::Connection& c, std::int64_t academy_id);
 std::int64_t insert(db::Connection& c, const RuleRow& r);
@@ -52,11 +47,10 @@ void update(db::Connection& c, const RuleRow& r);
 // enrolments); sessions that have started stay, detached from it.
 void remove(db::Connection& c, const RuleRow& r, const std::string& now);
 
-// People and sports of several rules, one query per kind.
+// People of several rules, one query per kind.
 std::map<std::int64_t, classes::Person> people(db::Connection& c, const std::vector<std::int64_t>& user_ids);
 std::map<std::int64_t, std::vector<classes::Person>> assistants(db::Connection& c,
                                                                 const std::vector<std::int64_t>& rule_ids);
-std::map<std::int64_t, Sport> sports(db::Connection& c, const std::vector<std::int64_t>& sport_ids);
 std::vector<std::int64_t> assistant_ids(db::Connection& c, std::int64_t rule_id);
 void set_assistants(db::Connection& c, const RuleRow& r, const std::vector<std::int64_t>& user_ids);
 

@@ -20,7 +20,8 @@ TEST_F(RecurrenceRulesTest, TheRuleRecordComesBackWithItsPeople) {
   auto body = f.rule_body();
   body["assistant_ids"] = {f.assistant_id};
   body["by_day"] = R"(["we","MO"])";  // JSON text, in any order and case
-  const auto created = f.post(f.rules(), f.owner, body);
+  body["sport_id"] = f.count("SELECT id AS n FROM sports WHERE slug = 'judo'");
+  const auto created = f.post(f.rules() + "?lang=en", f.owner, body);
   ASSERT_EQ(created.status, 201) << created.body;
   const auto rule = created.json()["data"];
   EXPECT_EQ(rule["by_day"], json::array({"MO", "WE"}));
@@ -31,6 +32,8 @@ TEST_F(RecurrenceRulesTest, TheRuleRecordComesBackWithItsPeople) {
   EXPECT_EQ(rule["assistants"][0]["userId"], f.assistant_id);
   EXPECT_EQ(rule["required_materials"], json::array({"Gi"}));
   EXPECT_TRUE(rule["until"].is_null());
+  EXPECT_EQ(rule["sport"]["slug"], "judo");
+  EXPECT_EQ(rule["sport"]["name"], "Judo");
 
   const auto list = f.get(f.rules(), f.student).json()["data"];
   ASSERT_EQ(list.size(), 1u);
