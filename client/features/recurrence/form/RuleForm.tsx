@@ -1,9 +1,9 @@
-import { useEffect, useMemo, useState, type FormEvent } from 'react';
+import { useEffect, useMemo, useRef, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Alert } from '@/components/ui/alert/alertStore';
-import { Button } from '@/components/ui/Button';
 import { Field } from '@/components/ui/Field';
 import { OptionPicker, type PickerOption } from '@/components/ui/OptionPicker';
+import { StickyButton } from '@/components/ui/StickyButton';
 import { TextField } from '@/components/ui/TextField';
 import type { Address } from '@/features/academies/addressTypes';
 import type { Sport } from '@/features/belts/types';
@@ -37,6 +37,7 @@ export function RuleForm({ formKey, initial, academyId, sports, addresses, timeZ
   const { t } = useTranslation(['classes', 'common']);
   const values = useRuleFormStore((s) => (s.key === formKey ? s.values : null));
   const [errors, setErrors] = useState<RuleFormErrors>({});
+  const formRef = useRef<HTMLFormElement>(null);
   const { save, saving } = useRuleSave({ academyId, ruleId: stored?.id, redirectTo });
 
   useEffect(() => {
@@ -108,67 +109,74 @@ export function RuleForm({ formKey, initial, academyId, sports, addresses, timeZ
   };
 
   return (
-    <form className={styles.form} onSubmit={submit} noValidate>
-      <section className={styles.section}>
-        <h2 className={styles.sectionTitle}>{t('ruleForm.sections.details')}</h2>
-        <TextField
-          id="rule-title"
-          label={t('ruleForm.title')}
-          placeholder={t('ruleForm.titlePlaceholder')}
-          value={values.title}
-          error={errorText('title')}
-          onChange={(event) => edit('title', event.target.value)}
-        />
-        <Field id="rule-description" label={t('ruleForm.description')}>
-          {(control) => (
-            <textarea
-              {...control}
-              className={styles.textarea}
-              placeholder={t('ruleForm.descriptionPlaceholder')}
-              value={values.description}
-              onChange={(event) => edit('description', event.target.value)}
-            />
-          )}
-        </Field>
-        <div className={styles.twoColumns}>
-          <OptionPicker label={t('ruleForm.sport')} placeholder={t('ruleForm.noSport')} options={sportOptions} value={values.sportId ?? NO_SPORT} onChange={chooseSport} />
-          <OptionPicker
-            label={t('ruleForm.difficulty')}
-            placeholder={t('ruleForm.noDifficulty')}
-            options={difficultyOptions}
-            value={values.difficulty ?? NO_DIFFICULTY}
-            onChange={(d) => edit('difficulty', d === NO_DIFFICULTY ? null : d)}
-          />
+    <>
+      <div className={styles.scroll}>
+        <div className={styles.body}>
+          <form ref={formRef} className={styles.form} onSubmit={submit} noValidate>
+            <section className={styles.section}>
+              <h2 className={styles.sectionTitle}>{t('ruleForm.sections.details')}</h2>
+              <TextField
+                id="rule-title"
+                label={t('ruleForm.title')}
+                placeholder={t('ruleForm.titlePlaceholder')}
+                value={values.title}
+                error={errorText('title')}
+                onChange={(event) => edit('title', event.target.value)}
+              />
+              <Field id="rule-description" label={t('ruleForm.description')}>
+                {(control) => (
+                  <textarea
+                    {...control}
+                    className={styles.textarea}
+                    placeholder={t('ruleForm.descriptionPlaceholder')}
+                    value={values.description}
+                    onChange={(event) => edit('description', event.target.value)}
+                  />
+                )}
+              </Field>
+              <div className={styles.twoColumns}>
+                <OptionPicker label={t('ruleForm.sport')} placeholder={t('ruleForm.noSport')} options={sportOptions} value={values.sportId ?? NO_SPORT} onChange={chooseSport} />
+                <OptionPicker
+                  label={t('ruleForm.difficulty')}
+                  placeholder={t('ruleForm.noDifficulty')}
+                  options={difficultyOptions}
+                  value={values.difficulty ?? NO_DIFFICULTY}
+                  onChange={(d) => edit('difficulty', d === NO_DIFFICULTY ? null : d)}
+                />
+              </div>
+              <RequiredMaterialsField items={values.requiredMaterials} onChange={(items) => edit('requiredMaterials', items)} />
+            </section>
+
+            <RuleStaffFields academyId={academyId} values={values} addresses={addresses} stored={stored} edit={edit} />
+
+            <section className={styles.section}>
+              <h2 className={styles.sectionTitle}>{t('ruleForm.sections.access')}</h2>
+              <label className={styles.switchRow}>
+                <span className={styles.switchTexts}>
+                  <span className={styles.switchTitle}>{t('ruleForm.subscription')}</span>
+                  <span className={styles.switchHint}>{t('ruleForm.subscriptionHelp')}</span>
+                </span>
+                <input
+                  type="checkbox"
+                  role="switch"
+                  className={styles.switch}
+                  checked={values.needSubscription}
+                  onChange={(event) => edit('needSubscription', event.target.checked)}
+                />
+              </label>
+            </section>
+
+            <RuleScheduleFields values={values} errorText={errorText} edit={edit} />
+
+            <RecurrencePreviewCalendar rule={preview} timeZone={timeZone} />
+          </form>
         </div>
-        <RequiredMaterialsField items={values.requiredMaterials} onChange={(items) => edit('requiredMaterials', items)} />
-      </section>
-
-      <RuleStaffFields academyId={academyId} values={values} addresses={addresses} stored={stored} edit={edit} />
-
-      <section className={styles.section}>
-        <h2 className={styles.sectionTitle}>{t('ruleForm.sections.access')}</h2>
-        <label className={styles.switchRow}>
-          <span className={styles.switchTexts}>
-            <span className={styles.switchTitle}>{t('ruleForm.subscription')}</span>
-            <span className={styles.switchHint}>{t('ruleForm.subscriptionHelp')}</span>
-          </span>
-          <input
-            type="checkbox"
-            role="switch"
-            className={styles.switch}
-            checked={values.needSubscription}
-            onChange={(event) => edit('needSubscription', event.target.checked)}
-          />
-        </label>
-      </section>
-
-      <RuleScheduleFields values={values} errorText={errorText} edit={edit} />
-
-      <RecurrencePreviewCalendar rule={preview} timeZone={timeZone} />
-
-      <div className={styles.save}>
-        <Button type="submit" size="large" fullWidth loading={saving} title={stored ? t('ruleForm.update') : t('ruleForm.create')} />
       </div>
-    </form>
+      <StickyButton
+        title={stored ? t('ruleForm.update') : t('ruleForm.create')}
+        loading={saving}
+        onPress={() => formRef.current?.requestSubmit()}
+      />
+    </>
   );
 }

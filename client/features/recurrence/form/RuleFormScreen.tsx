@@ -46,14 +46,21 @@ export function RuleFormScreen() {
     dismiss();
   };
 
-  let body;
-  if (academyId === null) body = <EmptyState title={t('ruleForm.noAcademy')} icon={calendarOutline} />;
-  else if (isEdit && rules.isError) body = <ErrorState error={rules.error} onRetry={() => void rules.refetch()} />;
-  else if (isEdit && rules.data && !stored) body = <EmptyState title={t('ruleForm.notFound')} icon={calendarOutline} />;
-  else if ((isEdit && !stored) || addresses.isPending) body = <ListSkeleton rows={6} />;
-  else
-    body = (
-      <RuleForm
+  let state;
+  if (academyId === null) state = <EmptyState title={t('ruleForm.noAcademy')} icon={calendarOutline} />;
+  else if (isEdit && rules.isError) state = <ErrorState error={rules.error} onRetry={() => void rules.refetch()} />;
+  else if (isEdit && rules.data && !stored) state = <EmptyState title={t('ruleForm.notFound')} icon={calendarOutline} />;
+  else if ((isEdit && !stored) || addresses.isPending) state = <ListSkeleton rows={6} />;
+
+  return (
+    <div className={styles.screen}>
+      <ModalHeader title={isEdit ? t('ruleForm.editTitle') : t('ruleForm.newTitle')} onClose={close} />
+      {state || academyId === null ? (
+        <div className={styles.scroll}>
+          <div className={styles.body}>{state}</div>
+        </div>
+      ) : (
+        <RuleForm
         formKey={stored ? `rule:${stored.id}` : 'new'}
         initial={initial}
         academyId={academyId}
@@ -62,13 +69,8 @@ export function RuleFormScreen() {
         timeZone={timeZone}
         stored={stored}
         redirectTo={redirectTo}
-      />
-    );
-
-  return (
-    <div className={styles.screen}>
-      <ModalHeader title={isEdit ? t('ruleForm.editTitle') : t('ruleForm.newTitle')} onClose={close} />
-      <div className={styles.body}>{body}</div>
+        />
+      )}
     </div>
   );
 }
