@@ -61,14 +61,14 @@ export function RuleFormScreen() {
         </div>
       ) : (
         <RuleForm
-        formKey={stored ? `rule:${stored.id}` : 'new'}
-        initial={initial}
-        academyId={academyId}
-        sports={sports}
-        addresses={places}
-        timeZone={timeZone}
-        stored={stored}
-        redirectTo={redirectTo}
+          formKey={stored ? `rule:${stored.id}` : 'new'}
+          initial={initial}
+          academyId={academyId}
+          sports={sports}
+          addresses={places}
+          timeZone={timeZone}
+          stored={stored}
+          redirectTo={redirectTo}
         />
       )}
     </div>
