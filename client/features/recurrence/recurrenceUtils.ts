@@ -8,6 +8,7 @@ import {
   isoWeekday,
   resolveTimeZone,
   wallTimeOf,
+  type WallTime,
 } from './zonedTime';
 
 // A rule is expanded the way RFC 5545 reads an RRULE (DTSTART = start_date,
@@ -64,26 +65,28 @@ function untilDayOf(until: string, timeZone: string): number | null {
   return dayNumber(w.year, w.month, w.day);
 }
 
-interface Session {
-  start: Date;
-  /** The local day, "yyyy-MM-dd". */
-  day: string;
+interface RuleReading {
+  /** The start's wall-clock reading: its time of day is every session's. */
+  wall: WallTime;
+  /** The local days of the sessions, in order, within `until`, `count` and the last day asked for. */
+  days: Generator<number>;
 }
 
 /**
- * The sessions of a rule in order, from its start, ending with its `until`
- * or `count` or after local day `lastDay`. Throws on a rule it cannot read.
+ * Reads a rule on the zone's calendar, or null when it has no sessions.
+ * Days are computed first and instants only for the days a caller keeps,
+ * so a rule started years ago costs little. Throws on an unreadable `until`.
  */
-function* sessionsOf(rule: RecurrenceRule, timeZone: string, lastDay: number): Generator<Session> {
+function readRule(rule: RecurrenceRule, timeZone: string, lastDay: number): RuleReading | null {
   const frequency = frequencyOf(rule);
   const start = parseInstant(rule.start_date);
-  if (!frequency || !start) return;
+  if (!frequency || !start) return null;
   const interval = rule.interval ?? 1;
-  if (!Number.isInteger(interval) || interval <= 0) return;
-  let remaining = Infinity;
+  if (!Number.isInteger(interval) || interval <= 0) return null;
+  let count = Infinity;
   if (rule.count !== null && rule.count !== undefined) {
-    if (typeof rule.count !== 'number' || !Number.isFinite(rule.count) || rule.count <= 0) return;
-    remaining = Math.min(Math.floor(rule.count), COUNT_CAP);
+    if (typeof rule.count !== 'number' || !Number.isFinite(rule.count) || rule.count <= 0) return null;
+    count = Math.min(Math.floor(rule.count), COUNT_CAP);
   }
   const wall = wallTimeOf(start, timeZone);
   const startDay = dayNumber(wall.year, wall.month, wall.day);
@@ -91,14 +94,28 @@ function* sessionsOf(rule: RecurrenceRule, timeZone: string, lastDay: number): G
   if (rule.until) {
     const untilDay = untilDayOf(rule.until, timeZone);
     if (untilDay === null) throw new Error('unreadable until');
-    if (untilDay < startDay) return;
+    if (untilDay < startDay) return null;
     endDay = Math.min(endDay, untilDay);
   }
-
   const listed = parseByDay(rule.by_day).map((code) => DAYS_OF_WEEK.indexOf(code));
+  return { wall, days: sessionDays({ frequency, interval, count, wall, startDay, endDay, listed }) };
+}
+
+function* sessionDays(r: {
+  frequency: Frequency;
+  interval: number;
+  count: number;
+  wall: WallTime;
+  startDay: number;
+  endDay: number;
+  listed: number[];
+}): Generator<number> {
+  const { frequency, interval, wall, startDay, endDay, listed } = r;
   // Without days a weekly rule keeps the start's weekday, as an RRULE does.
   const weekdays = new Set(listed.length > 0 ? listed : frequency === 'weekly' ? [isoWeekday(startDay)] : []);
   const matches = (d: number) => weekdays.size === 0 || weekdays.has(isoWeekday(d));
+  const weekOrder = [...weekdays].sort((a, b) => a - b);
+  let remaining = r.count;
 
   for (let period = 0; ; period += 1) {
     const step = period * interval;
@@ -109,7 +126,7 @@ function* sessionsOf(rule: RecurrenceRule, timeZone: string, lastDay: number): G
       days = matches(first) ? [first] : [];
     } else if (frequency === 'weekly') {
       first = startDay - isoWeekday(startDay) + 7 * step;
-      days = [...weekdays].sort((a, b) => a - b).map((w) => first + w);
+      days = weekOrder.map((w) => first + w);
     } else if (frequency === 'monthly') {
       const months = wall.month - 1 + step;
       const year = wall.year + Math.floor(months / 12);
@@ -130,15 +147,16 @@ function* sessionsOf(rule: RecurrenceRule, timeZone: string, lastDay: number): G
     for (const d of days) {
       if (d < startDay) continue;
       if (d > endDay) return;
-      const date = civilDate(d);
-      yield {
-        start: instantOfWallTime({ ...date, hour: wall.hour, minute: wall.minute, second: wall.second }, timeZone),
-        day: isoDay(date),
-      };
+      yield d;
       remaining -= 1;
       if (remaining <= 0) return;
     }
   }
+}
+
+/** The instant a session starts: the start's wall-clock time on that local day. */
+function sessionStart(dayNo: number, wall: WallTime, timeZone: string): Date {
+  return instantOfWallTime({ ...civilDate(dayNo), hour: wall.hour, minute: wall.minute, second: wall.second }, timeZone);
 }
 
 /** The days of a month: every listed weekday, else the given day of the month when the month has it. */
@@ -153,15 +171,15 @@ export function occurrenceKey(ruleId: number, localDay: string): string {
   return `rule_${ruleId}_${localDay}`;
 }
 
-function occurrenceOf(rule: RecurrenceRule, session: Session): Occurrence {
+function occurrenceOf(rule: RecurrenceRule, dayNo: number, start: Date): Occurrence {
   const duration = rule.duration_min && rule.duration_min > 0 ? rule.duration_min : 60;
   return {
-    occurrenceKey: occurrenceKey(rule.id, session.day),
+    occurrenceKey: occurrenceKey(rule.id, isoDay(civilDate(dayNo))),
     recurrence_rule_id: rule.id,
     title: rule.title || 'Cours',
     description: rule.description,
-    start_date: session.start.toISOString(),
-    end_date: new Date(session.start.getTime() + duration * 60_000).toISOString(),
+    start_date: start.toISOString(),
+    end_date: new Date(start.getTime() + duration * 60_000).toISOString(),
     duration_min: duration,
     academy_id: rule.academy_id,
     isJoined: false,
@@ -194,12 +212,19 @@ export function expandRecurrenceRule(
     const hi = parseInstant(to);
     if (!lo || !hi || lo > hi) return [];
     const h = wallTimeOf(hi, zone);
-    const lastDay = dayNumber(h.year, h.month, h.day);
+    const l = wallTimeOf(lo, zone);
+    const reading = readRule(rule, zone, dayNumber(h.year, h.month, h.day));
+    if (!reading) return [];
+    const firstDay = dayNumber(l.year, l.month, l.day);
     const limit = options.limit ?? Infinity;
     const found: Occurrence[] = [];
-    for (const session of sessionsOf(rule, zone, lastDay)) {
-      if (session.start > hi || found.length >= limit) break;
-      if (session.start >= lo) found.push(occurrenceOf(rule, session));
+    for (const day of reading.days) {
+      // A day before the period's first one starts before it: it only uses up the count.
+      if (day < firstDay) continue;
+      if (found.length >= limit) break;
+      const start = sessionStart(day, reading.wall, zone);
+      if (start > hi) break;
+      if (start >= lo) found.push(occurrenceOf(rule, day, start));
     }
     return found;
   } catch {

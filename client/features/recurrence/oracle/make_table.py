@@ -130,6 +130,12 @@ CASES = [
         "from": "2026-06-01T00:00:00Z", "to": "2026-07-31T00:00:00Z",
     },
     {
+        "name": "A daily rule started years earlier, asked for one week across the autumn change",
+        "zone": "Europe/Paris",
+        "rule": {"frequency": "daily", "interval": 2, "start_date": "2023-01-10T06:15:00Z"},
+        "from": "2026-10-22T00:00:00Z", "to": "2026-10-29T00:00:00Z",
+    },
+    {
         "name": "Monthly on Mondays: every Monday of every other month",
         "zone": "Europe/Paris",
         "rule": {"frequency": "monthly", "interval": 2, "start_date": "2026-02-02T17:00:00Z",
