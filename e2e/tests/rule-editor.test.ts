@@ -31,7 +31,7 @@ function firstMondayOfMarch(year: number): number {
   return 1 + ((8 - weekday) % 7);
 }
 
-test('the owner creates a Monday and Wednesday evening class until June; its sessions stay at 19:00 across the change of hour', async ({ page, request }) => {
+test('the owner creates a Monday and Wednesday evening class until June, its sessions stay at 19:00 across the change of hour, and he shortens it', async ({ page, request }) => {
   test.setTimeout(90_000);
   const academy = await approvedAcademy(request);
   const year = new Date().getFullYear() + 1;
@@ -84,4 +84,17 @@ test('the owner creates a Monday and Wednesday evening class until June; its ses
   });
   // 19:00 in Paris in winter is 18:00 UTC.
   expect(new Date(rules[0].start_date as string).toISOString()).toBe(`${year}-03-${pad(firstDay)}T18:00:00.000Z`);
+
+  // Reopened, the rule shows what was saved; a shorter session is stored as such.
+  await page.goto(`/class-form?ruleId=${rules[0].id}&isEdit=true`);
+  const reopened = page.getByRole('dialog').filter({ has: page.getByRole('heading', { name: 'Edit class' }) });
+  await expect(reopened.getByLabel('Title')).toHaveValue('Evening fundamentals');
+  await expect(reopened.getByRole('button', { name: 'Monday' })).toHaveAttribute('aria-pressed', 'true');
+  await expect(reopened.getByRole('button', { name: 'Tuesday' })).toHaveAttribute('aria-pressed', 'false');
+  await expect(reopened.getByRole('radio', { name: 'End date', exact: true })).toHaveAttribute('aria-checked', 'true');
+  await reopened.getByLabel('Duration (minutes)').fill('60');
+  await reopened.getByRole('button', { name: 'Save changes' }).click();
+  await expect(page.getByText('Class updated')).toBeVisible();
+  const after = await request.get(`/api/academies/${academy.id}/recurrence-rules`, { headers: { Authorization: `Bearer ${token}` } });
+  expect((await after.json()).data[0]).toMatchObject({ id: rules[0].id, duration_min: 60, until: `${year}-06-30`, by_day: ['MO', 'WE'] });
 });
