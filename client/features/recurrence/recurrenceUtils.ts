@@ -172,6 +172,7 @@ export function occurrenceKey(ruleId: number, localDay: string): string {
 }
 
 function occurrenceOf(rule: RecurrenceRule, dayNo: number, start: Date): Occurrence {
+  // A rule without a duration gives sessions of an hour, and their end says so too.
   const duration = rule.duration_min && rule.duration_min > 0 ? rule.duration_min : 60;
   return {
     occurrenceKey: occurrenceKey(rule.id, isoDay(civilDate(dayNo))),
