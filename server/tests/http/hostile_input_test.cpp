@@ -226,7 +226,11 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-class HostileInputSweep : public ::testing::Test {
+// The routes are swept in shards, each its own test, so that every test stays
+// well inside its time limit as routes are added (sanitized builds are slow).
+constexpr int kSweepShards = 4;
+
+class HostileInputSweep : public ::testing::TestWithParam<int> {
  protected:
   HostileInputSweep() : server_(options()), accounts_(server_), connection_(server_.port()) {}
 
@@ -283,7 +287,7 @@ class HostileInputSweep : public ::testing::Test {
   std::map<std::string, Fault> faults_;
 };
 
-TEST_F(HostileInputSweep, EveryRouteAnswersHostileRequestsWithoutFailing) {
+TEST_P(HostileInputSweep, EveryRouteAnswersHostileRequestsWithoutFailing) {
   ASSERT_FALSE(routes_.empty());
   const Identity student{"student", accounts_.create_user("sweep.student@matwise.example")};
   const Identity admin{"administrator", accounts_.create_user("sweep.admin@matwise.example", true)};
@@ -321,7 +325,11 @@ TEST_F(HostileInputSweep, EveryRouteAnswersHostileRequestsWithoutFailing) {
   }
 
   HttpClient fresh = server_.client();
-  for (const auto& r : routes_) {
+  std::size_t swept = 0;
+  for (std::size_t i = 0; i < routes_.size(); ++i) {
+    if (static_cast<int>(i % kSweepShards) != GetParam()) continue;
+    ++swept;
+    const auto& r = routes_[i];
     const auto route = r.method + " " + r.pattern;
     const bool carries_body = r.method != "GET" && r.method != "HEAD";
     const std::string plain_body = carries_body ? "{}" : "";
@@ -344,13 +352,15 @@ TEST_F(HostileInputSweep, EveryRouteAnswersHostileRequestsWithoutFailing) {
     EXPECT_EQ(alive.status, 200) << "after " << route;
   }
 
-  std::cout << "hostile-input sweep: " << calls_ << " calls over " << routes_.size() << " routes\n";
+  std::cout << "hostile-input sweep: " << calls_ << " calls over " << swept << " of " << routes_.size() << " routes\n";
   for (const auto& [what, f] : faults_) {
     std::ostringstream examples;
     for (const auto& e : f.examples) examples << "\n    " << e;
     ADD_FAILURE() << what << " (" << f.count << " requests)" << examples.str();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, HostileInputSweep, ::testing::Range(0, kSweepShards));
 
 // What the sweep relies on, shown on a route that reads its request carelessly.
 TEST(HostileInput, CarelessReadsAndUnusableTextsAnswer400) {
