@@ -64,8 +64,6 @@ export interface Academy {
   /** The sports taught, names in the interface language, in the sports' own order. */
   sports: Sport[];
   sportIds: number[];
-  /** IANA zone of the academy's calendar ("Europe/Paris"); the timetable is read on it. */
-  time_zone?: string;
   platform_fee_percent?: number;
   stripe_fee_percent?: number;
   onboarding_completed: boolean;
@@ -151,7 +149,6 @@ const READERS: { [K in keyof Academy]: Reader } = {
     if (Array.isArray(raw.sports)) return raw.sports.map(asSport).flatMap((sport) => (sport ? [sport.id] : []));
     return undefined;
   },
-  time_zone: same('time_zone', asText),
   platform_fee_percent: same('platform_fee_percent', asNumber),
   stripe_fee_percent: same('stripe_fee_percent', asNumber),
   onboarding_completed: same('onboarding_completed', asFlag),

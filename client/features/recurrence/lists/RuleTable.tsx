@@ -39,19 +39,26 @@ export function RuleTable({ rules, format, actions, sort, onSort }: Props) {
       cell: (rule) => <span className={styles.cellTitle}>{ruleTitle(rule, t('ruleList.recurringClass'))}</span>,
     },
     { id: 'sport', title: t('ruleList.columns.sport'), sortKey: 'sport', cell: (rule) => rule.sport?.name || '-' },
-    { id: 'recurrence', title: t('ruleList.columns.recurrence'), sortKey: 'day', cell: (rule) => formatShortRecurrence(rule, format) || '-' },
+    {
+      id: 'recurrence',
+      title: t('ruleList.columns.recurrence'),
+      sortKey: 'day',
+      cell: (rule) => <span className={styles.nowrap}>{formatShortRecurrence(rule, format) || '-'}</span>,
+    },
     {
       id: 'time',
       title: t('ruleList.columns.time'),
       sortKey: 'time',
-      cell: (rule) => formatTimeRange(rule.start_date, rule.duration_min || RULE_DEFAULT_DURATION_MIN, format.timeZone) || '-',
+      cell: (rule) => (
+        <span className={styles.nowrap}>{formatTimeRange(rule.start_date, rule.duration_min || RULE_DEFAULT_DURATION_MIN, format.timeZone) || '-'}</span>
+      ),
     },
     {
       id: 'duration',
       title: t('ruleList.columns.duration'),
       sortKey: 'duration',
       align: 'end',
-      cell: (rule) => (rule.duration_min ? t('ruleList.minutes', { count: rule.duration_min }) : '-'),
+      cell: (rule) => <span className={styles.nowrap}>{rule.duration_min ? t('ruleList.minutes', { count: rule.duration_min }) : '-'}</span>,
     },
     { id: 'professor', title: t('ruleList.columns.professor'), sortKey: 'professor', cell: (rule) => professorName(rule) || '-' },
     { id: 'place', title: t('ruleList.columns.location'), sortKey: 'place', cell: (rule) => placeName(rule) || '-' },
