@@ -4,6 +4,7 @@ import { demoHeaders, demoSignIn, expect, test } from '../support/demoServer';
 interface Rule {
   id: number;
   title: string;
+  by_day: string[];
   max_capacity: number | null;
 }
 
@@ -31,11 +32,16 @@ test.describe("the owner's timetable", () => {
     await expect(page.getByTestId('rule-count')).toHaveText(`${rules.length} classes`);
     const cards = page.getByTestId('rule-card');
     await expect(cards).toHaveCount(rules.length);
-    for (const rule of rules) await expect(cards.filter({ hasText: rule.title })).toHaveCount(1);
+    const shown = await page.getByTestId('rule-title').allTextContents();
+    expect([...shown].sort()).toEqual(rules.map((r) => r.title).sort());
+    // The week starts on Monday.
+    expect(rules.filter((r) => r.title === shown[0]).some((r) => r.by_day.includes('MO'))).toBe(true);
+    // Two demo rules may share a title (the children's class twice a week): act on the others.
+    const unique = rules.filter((r) => rules.filter((o) => o.title === r.title).length === 1);
 
     // A rule with stored sessions (the demo stores this week's) opens on them.
     let withClasses: { rule: Rule; count: number } | undefined;
-    for (const rule of rules) {
+    for (const rule of unique) {
       const stored = await data<unknown[]>(request, `${rulesPath}/${rule.id}/classes`, headers);
       if (stored.length > 0) {
         withClasses = { rule, count: stored.length };
@@ -51,16 +57,17 @@ test.describe("the owner's timetable", () => {
     await page.goBack();
 
     // Auto-enrolment, on a rule that still has room.
-    let target: { rule: Rule; enrolled: number } | undefined;
-    for (const rule of rules.filter((r) => r.max_capacity !== null)) {
-      const enrolled = await data<unknown[]>(request, `${rulesPath}/${rule.id}/auto-enroll-students`, headers);
-      if (enrolled.length < rule.max_capacity!) {
-        target = { rule, enrolled: enrolled.length };
+    let target: { rule: Rule; before: { id: number }[] } | undefined;
+    for (const rule of unique.filter((r) => r.max_capacity !== null)) {
+      const before = await data<{ id: number }[]>(request, `${rulesPath}/${rule.id}/auto-enroll-students`, headers);
+      if (before.length < rule.max_capacity!) {
+        target = { rule, before };
         break;
       }
     }
     expect(target).toBeDefined();
-    const { rule, enrolled } = target!;
+    const { rule, before } = target!;
+    const enrolled = before.length;
     await cards.filter({ hasText: rule.title }).getByRole('button', { name: 'Auto enroll' }).click();
     await expect(page.getByRole('heading', { name: `Auto enroll - ${rule.title}` })).toBeVisible();
     await expect(page.getByTestId('auto-enroll-count')).toHaveText(`${enrolled} / ${rule.max_capacity} members auto enrolled`);
@@ -69,20 +76,20 @@ test.describe("the owner's timetable", () => {
     const counts = page.getByTestId('auto-enroll-select-counts');
     await expect(counts).toContainText(`${enrolled} / ${rule.max_capacity} enrolled`);
     const candidate = page.getByTestId('auto-enroll-candidate').filter({ has: page.getByRole('checkbox', { checked: false }) }).first();
-    const name = (await candidate.locator('span').first().innerText()).split('\n')[0];
     await candidate.getByRole('checkbox').check();
     await expect(counts).toContainText(`${enrolled + 1} / ${rule.max_capacity} enrolled`);
     await expect(counts).toContainText('+1');
     await page.getByRole('button', { name: 'Save', exact: true }).click();
     await expect(page.getByRole('status').filter({ hasText: '1 added' })).toBeVisible();
     await expect(page.getByTestId('auto-enroll-count')).toHaveText(`${enrolled + 1} / ${rule.max_capacity} members auto enrolled`);
-    await expect(page.getByTestId('auto-enrolled-member').filter({ hasText: name })).toBeVisible();
-    const after = await data<{ id: number }[]>(request, `${rulesPath}/${rule.id}/auto-enroll-students`, headers);
+    const after = await data<{ id: number; firstName: string; lastName: string }[]>(request, `${rulesPath}/${rule.id}/auto-enroll-students`, headers);
     expect(after).toHaveLength(enrolled + 1);
+    const added = after.find((m) => !before.some((b) => b.id === m.id))!;
+    await expect(page.getByTestId('auto-enrolled-member').filter({ hasText: `${added.firstName} ${added.lastName}` })).toBeVisible();
     await page.getByRole('button', { name: 'Close' }).click();
 
     // Deleting asks twice.
-    const doomed = rules[rules.length - 1];
+    const doomed = unique[unique.length - 1];
     await cards.filter({ hasText: doomed.title }).getByRole('button', { name: 'Delete' }).click();
     const first = page.getByRole('alertdialog', { name: 'Delete rule' });
     await expect(first).toContainText(`Are you sure you want to delete "${doomed.title}"?`);

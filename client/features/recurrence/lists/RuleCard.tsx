@@ -20,7 +20,7 @@ export function RuleCard({ rule, format, actions }: { rule: RecurrenceRule; form
     <article className={styles.card} data-testid="rule-card">
       <button type="button" className={styles.cardMain} onClick={() => actions.openClasses(rule)}>
         <span className={styles.cardTop}>
-          <span className={styles.title}>{ruleTitle(rule, t('ruleList.untitled'))}</span>
+          <span className={styles.title} data-testid="rule-title">{ruleTitle(rule, t('ruleList.untitled'))}</span>
           {isRuleActive(rule, new Date(), format.timeZone) ? null : (
             <span className={`${styles.badge} ${styles.badgeFinished}`}>{t('ruleList.finished')}</span>
           )}
