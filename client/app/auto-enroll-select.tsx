@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('auto-enroll-select');
+export { AutoEnrollSelectScreen as default } from '@/features/recurrence/lists/AutoEnrollSelectScreen';

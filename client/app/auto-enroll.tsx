@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('auto-enroll');
+export { AutoEnrollScreen as default } from '@/features/recurrence/lists/AutoEnrollScreen';

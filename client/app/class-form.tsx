@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('class-form');
+export { RuleFormScreen as default } from '@/features/recurrence/form/RuleFormScreen';

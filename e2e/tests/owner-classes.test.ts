@@ -53,6 +53,7 @@ test.describe('owner classes', () => {
     // From the owner menu to the classes from today on: last week's stays out.
     await page.goto('/owner/dashboard');
     await page.getByTestId('owner-menu').getByRole('button', { name: 'My Classes' }).first().click();
+    await page.getByRole('button', { name: 'Created classes' }).click();
     await expect(page.getByRole('heading', { name: 'Created classes' })).toBeVisible();
     const rows = page.getByTestId('owner-class-row');
     await expect(rows).toHaveCount(2);

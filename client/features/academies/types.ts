@@ -64,6 +64,8 @@ export interface Academy {
   /** The sports taught, names in the interface language, in the sports' own order. */
   sports: Sport[];
   sportIds: number[];
+  /** IANA zone of the academy's own calendar (its class times and days). */
+  time_zone?: string;
   platform_fee_percent?: number;
   stripe_fee_percent?: number;
   onboarding_completed: boolean;
@@ -149,6 +151,7 @@ const READERS: { [K in keyof Academy]: Reader } = {
     if (Array.isArray(raw.sports)) return raw.sports.map(asSport).flatMap((sport) => (sport ? [sport.id] : []));
     return undefined;
   },
+  time_zone: same('time_zone', asText),
   platform_fee_percent: same('platform_fee_percent', asNumber),
   stripe_fee_percent: same('stripe_fee_percent', asNumber),
   onboarding_completed: same('onboarding_completed', asFlag),

@@ -1,1 +1,1 @@
-export { OwnerClassesIndexScreen as default } from '@/features/classes/owner/OwnerClassesIndexScreen';
+export { RuleListScreen as default } from '@/features/recurrence/lists/RuleListScreen';

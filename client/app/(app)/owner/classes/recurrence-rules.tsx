@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/classes/recurrence-rules');
+export { RecurrenceRulesScreen as default } from '@/features/recurrence/lists/RecurrenceRulesScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/recurrence/[id]/occurrences');
+export { RuleOccurrencesScreen as default } from '@/features/recurrence/lists/RuleOccurrencesScreen';
