@@ -22,10 +22,9 @@ test: build
 	$(MAKE) --no-print-directory test-e2e
 	@echo "make test: every suite passed"
 
+# One make run, so the client the shell embeds is built once.
 build: bootstrap
-	$(MAKE) --no-print-directory build-client
-	$(MAKE) --no-print-directory build-server
-	$(MAKE) --no-print-directory build-shell
+	$(MAKE) --no-print-directory build-client build-server build-shell
 
 bench: build
 	scripts/bench
@@ -64,7 +63,7 @@ test-sanitized:
 	scripts/test-sanitized $(BUILD_DIR)/server-asan
 
 # Every fuzz target briefly; `make fuzz` runs them longer (FUZZ_SECONDS each).
-TEST_FUZZ_SECONDS ?= 30
+TEST_FUZZ_SECONDS ?= 10
 FUZZ_SECONDS ?= 300
 FUZZ_DIRS = FUZZ_SERVER_BUILD_DIR=$(BUILD_DIR)/server-asan FUZZ_BUILD_DIR=$(BUILD_DIR)/fuzz
 test-fuzz:

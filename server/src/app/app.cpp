@@ -21,6 +21,7 @@
 #include "graduations/routes.hpp"
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
+#include "live/postgres_relay.hpp"
 #include "members/routes.hpp"
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
@@ -55,7 +56,7 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
 }
 
 void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
-                     const config::Settings& settings) {
+                     const config::Settings& settings, [[maybe_unused]] live::Publisher& live) {
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   auto files = std::make_shared<const files::FileStore>(files::FileStore::options_from(settings));
@@ -75,10 +76,13 @@ std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& setti
                                                    http::AuthResolver resolver, const RouteHook& extra,
                                                    std::shared_ptr<const auth::Context> auth) {
   if (!auth) auth = std::make_shared<auth::Context>(auth::make_context(settings));
+  auto hub = std::make_shared<live::Hub>();
+  if (db.engine() == db::Engine::postgres) hub->set_relay(live::make_postgres_relay(*hub, settings.database_url));
   http::Router router;
-  app::register_routes(router, db, auth, settings);
+  app::register_routes(router, db, auth, settings, *hub);
   if (extra) extra(router);
   http::DispatcherOptions options;
+  options.hub = std::move(hub);
   options.cors_origins = settings.cors_origins;
   options.client_dir = settings.client_dir;
   options.max_body_bytes = settings.max_body_bytes;

@@ -9,6 +9,7 @@
 #include "db/database.hpp"
 #include "http/dispatcher.hpp"
 #include "http/router.hpp"
+#include "live/publisher.hpp"
 
 namespace matwise::app {
 
@@ -22,12 +23,14 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings);
 
 // Every domain's routes; a new domain adds its register_routes call here.
 void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
-                     const config::Settings& settings);
+                     const config::Settings& settings, live::Publisher& live);
 
 using RouteHook = std::function<void(http::Router&)>;
 
 // Without a resolver, bearer tokens are checked as access tokens of this
-// service; without a context, one is made from the settings.
+// service; without a context, one is made from the settings. The dispatcher
+// holds the live channels' hub; on PostgreSQL the hub relays its events to
+// the other instances on the same database.
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
                                                    http::AuthResolver resolver = {}, const RouteHook& extra = {},
                                                    std::shared_ptr<const auth::Context> auth = nullptr);

@@ -24,6 +24,24 @@ std::optional<std::string> bearer_of(const Request& req) {
   return std::string(h->substr(prefix.size()));
 }
 
+// The sub-protocol that carries the access token, among those offered
+// ("Sec-WebSocket-Protocol: chat, Bearer-eyJ…").
+std::optional<std::string> bearer_protocol(const Request& req) {
+  auto h = req.header("sec-websocket-protocol");
+  if (!h) return std::nullopt;
+  std::string_view rest = *h;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    auto item = rest.substr(0, comma);
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    if (item.starts_with("Bearer-") && item.size() > 7) return std::string(item);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return std::nullopt;
+}
+
 // The API, and the one mailed link that has no /api prefix.
 bool is_api(std::string_view path) {
   return path == "/api" || path.starts_with("/api/") || path.starts_with("/auth/");
@@ -133,17 +151,58 @@ Response Dispatcher::route(const Request& req, const std::string& lang) const {
   std::optional<Caller> caller;
   if (token && options_.auth) caller = options_.auth(*token);
   RequestContext ctx(req, lang, std::move(match.params), std::move(token), std::move(caller));
-  const auto failure = [&](const ApiError& e) {
-    auto res = json_response(e.status(), error_body(e, lang));
-    for (const auto& [name, value] : e.headers()) res.headers.emplace_back(name, value);
-    return res;
-  };
   try {
     return (*match.handler)(ctx);
   } catch (const ApiError& e) {
-    return failure(e);
+    return failure(e, lang);
   } catch (const domain::Error& e) {
-    return failure(ApiError::from(e));
+    return failure(ApiError::from(e), lang);
+  }
+}
+
+Response Dispatcher::failure(const ApiError& e, const std::string& lang) const {
+  auto res = json_response(e.status(), error_body(e, lang));
+  for (const auto& [name, value] : e.headers()) res.headers.emplace_back(name, value);
+  return res;
+}
+
+LiveOpening Dispatcher::open_live(const Request& req) const noexcept {
+  const auto started = std::chrono::steady_clock::now();
+  LiveOpening out;
+  std::string lang(i18n::kFallbackLanguage);
+  try {
+    if (auto l = req.query_param("lang")) lang = std::string(i18n::resolve_language(*l));
+    out = route_live(req, lang);
+  } catch (const std::exception& e) {
+    spdlog::error("{} {} (live) failed: {}", req.method, req.path(), e.what());
+    out = {std::nullopt, std::nullopt, error_response(500, "internal_error", "errors.internal", lang)};
+  } catch (...) {
+    out = {std::nullopt, std::nullopt, error_response(500, "internal_error", "errors.internal", lang)};
+  }
+  try {
+    if (!out.topic) security_.apply(req, out.refusal, true);
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // The path only: the sub-protocol carries the access token.
+    spdlog::info("{} {} {} {:.2f}ms", req.method, req.path(), out.topic ? 101 : out.refusal.status, ms);
+  } catch (...) {
+  }
+  return out;
+}
+
+LiveOpening Dispatcher::route_live(const Request& req, const std::string& lang) const {
+  auto match = router_.match("GET", req.path());
+  if (!match.live) return {std::nullopt, std::nullopt, error_response(404, "route_not_found", "errors.route_not_found", lang)};
+  auto protocol = bearer_protocol(req);
+  auto token = protocol ? std::optional<std::string>(protocol->substr(7)) : bearer_of(req);
+  std::optional<Caller> caller;
+  if (token && options_.auth) caller = options_.auth(*token);
+  RequestContext ctx(req, lang, std::move(match.params), std::move(token), std::move(caller));
+  try {
+    return {(*match.live)(ctx), std::move(protocol), {}};
+  } catch (const ApiError& e) {
+    return {std::nullopt, std::nullopt, failure(e, lang)};
+  } catch (const domain::Error& e) {
+    return {std::nullopt, std::nullopt, failure(ApiError::from(e), lang)};
   }
 }
 

@@ -8,11 +8,13 @@
 
 #include "http/context.hpp"
 #include "http/cors.hpp"
+#include "http/error.hpp"
 #include "http/request.hpp"
 #include "http/router.hpp"
 #include "http/security_headers.hpp"
 #include "http/static_files.hpp"
 #include "i18n/messages.hpp"
+#include "live/hub.hpp"
 
 namespace matwise::http {
 
@@ -27,6 +29,18 @@ struct DispatcherOptions {
   // Origins the client document may connect to besides its own.
   std::vector<std::string> csp_connect_sources;
   AuthResolver auth;  // unset: every request is anonymous
+  // The live channels' subscriptions; unset: WebSocket handshakes are
+  // answered like any GET.
+  std::shared_ptr<live::Hub> hub;
+};
+
+// What a WebSocket handshake leads to: a channel on a topic, or a refusal
+// answered as plain HTTP.
+struct LiveOpening {
+  std::optional<std::string> topic;
+  // The sub-protocol the client offered that the answer must name.
+  std::optional<std::string> protocol;
+  Response refusal;
 };
 
 // Turns a request into a response: CORS, routing, the client's files, the
@@ -37,13 +51,20 @@ class Dispatcher {
   Dispatcher(Router router, DispatcherOptions options);
 
   Response handle(const Request& req) const noexcept;
+  // A WebSocket handshake: the caller comes from the sub-protocol
+  // "Bearer-<access token>" (browsers cannot set headers on a WebSocket) or
+  // the Authorization header; the route's live handler decides.
+  LiveOpening open_live(const Request& req) const noexcept;
   std::size_t max_body_bytes() const { return options_.max_body_bytes; }
   // The limit of the request target's path, and the largest of all.
   std::size_t max_body_bytes_for(std::string_view target) const;
   std::size_t largest_body_bytes() const;
+  live::Hub* hub() const { return options_.hub.get(); }
 
  private:
   Response route(const Request& req, const std::string& lang) const;
+  LiveOpening route_live(const Request& req, const std::string& lang) const;
+  Response failure(const ApiError& e, const std::string& lang) const;
   Response error_response(int status, std::string code, std::string key, const std::string& lang,
                           i18n::Vars vars = {}) const;
 

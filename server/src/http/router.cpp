@@ -66,6 +66,11 @@ void Router::add(std::string method, std::string_view pattern, Handler handler) 
   routes_.push_back(std::move(r));
 }
 
+void Router::live(std::string_view pattern, LiveHandler handler) {
+  add("GET", pattern, [](RequestContext&) -> Response { throw ApiError(426, "upgrade_required").with_header("Upgrade", "websocket"); });
+  routes_.back().live = std::move(handler);
+}
+
 Router::Match Router::match(std::string_view method, std::string_view path) const {
   const auto raw = split(path);
   std::vector<std::string> segs;
@@ -100,6 +105,7 @@ Router::Match Router::match(std::string_view method, std::string_view path) cons
     if (route.method != method) continue;
     if (best.handler && !(rank > best_rank)) continue;
     best.handler = &route.handler;
+    best.live = route.live ? &route.live : nullptr;
     best_rank = std::move(rank);
     best.params.clear();
     for (std::size_t i = 0; i < segs.size(); ++i) {

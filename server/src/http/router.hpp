@@ -11,6 +11,9 @@
 namespace matwise::http {
 
 using Handler = std::function<Response(RequestContext&)>;
+// Opens a live channel: checks the caller's right and names the topic the
+// channel follows; refuses by throwing like a handler.
+using LiveHandler = std::function<std::string(RequestContext&)>;
 
 // Routes by method and path pattern; "{name}" matches one non-empty segment.
 // When several patterns match, the one with literal segments earlier wins, so
@@ -27,9 +30,12 @@ class Router {
   void put(std::string_view p, Handler h) { add("PUT", p, std::move(h)); }
   void patch(std::string_view p, Handler h) { add("PATCH", p, std::move(h)); }
   void del(std::string_view p, Handler h) { add("DELETE", p, std::move(h)); }
+  // A WebSocket endpoint; a plain GET of its address answers 426.
+  void live(std::string_view pattern, LiveHandler handler);
 
   struct Match {
     const Handler* handler = nullptr;  // null when no route fits
+    const LiveHandler* live = nullptr;  // set when the route is a live channel
     PathParams params;
     // Methods of the routes whose pattern fits the path (for 405 and Allow).
     std::vector<std::string> allowed;
@@ -57,6 +63,7 @@ class Router {
     std::string pattern;
     std::vector<Segment> segments;
     Handler handler;
+    LiveHandler live;
   };
   std::vector<Route> routes_;
 };

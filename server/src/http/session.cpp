@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "http/detail/live_session.hpp"
+
 #include <cctype>
 
 namespace matwise::http::detail {
@@ -27,12 +31,12 @@ Request to_request(const bhttp::request_header<>& in) {
 
 }  // namespace
 
-void SessionRegistry::add(const std::shared_ptr<Session>& s) {
+void SessionRegistry::add(const std::shared_ptr<Connection>& s) {
   std::lock_guard lock(mutex_);
   sessions_.emplace(s.get(), s);
 }
 
-void SessionRegistry::remove(const Session* s) {
+void SessionRegistry::remove(const Connection* s) {
   std::lock_guard lock(mutex_);
   sessions_.erase(s);
 }
@@ -44,7 +48,7 @@ std::size_t SessionRegistry::size() const {
 
 void SessionRegistry::stop_all() {
   stopping_ = true;
-  std::vector<std::shared_ptr<Session>> live;
+  std::vector<std::shared_ptr<Connection>> live;
   {
     std::lock_guard lock(mutex_);
     for (auto& [p, w] : sessions_) {
@@ -126,9 +130,7 @@ void Session::on_read(beast::error_code ec, std::size_t) {
   auto message = parser_->release();
   const bool keep_alive = message.keep_alive();
   const unsigned version = message.version();
-  // A WebSocket upgrade will branch off here, still on the loop: the
-  // handshake and the socket move to a live-channel session and never
-  // occupy a worker.
+  if (beast::websocket::is_upgrade(message) && shared_.dispatcher->hub()) return upgrade(std::move(message));
   auto req = to_request(message);
   req.body = std::move(message.body());
   dispatch(std::move(req), keep_alive, version);
@@ -144,6 +146,24 @@ void Session::dispatch(Request req, bool keep_alive, unsigned version) {
     auto out = self->shared_.dispatcher->handle(req);
     net::post(work.get_executor(), [self, out = std::move(out), keep_alive, version]() mutable {
       self->respond(std::move(out), keep_alive, version);
+    });
+  });
+}
+
+void Session::upgrade(bhttp::request<bhttp::string_body> message) {
+  auto req = to_request(message);
+  req.remote_address = client_address(peer_address_, req.headers, shared_.trusted_proxies);
+  auto handshake = std::make_shared<bhttp::request<bhttp::string_body>>(std::move(message));
+  auto work = net::make_work_guard(stream_.get_executor());
+  net::post(shared_.workers, [self = shared_from_this(), req = std::move(req), handshake,
+                              work = std::move(work)]() mutable {
+    auto opening = self->shared_.dispatcher->open_live(req);
+    net::post(work.get_executor(), [self, opening = std::move(opening), handshake]() mutable {
+      if (!opening.topic) return self->respond(std::move(opening.refusal), false, handshake->version());
+      if (self->stop_requested_ || self->shared_.registry.stopping()) return self->close();
+      auto channel = std::make_shared<LiveSession>(self->stream_.release_socket(), self->shared_,
+                                                   std::move(*opening.topic));
+      channel->run(std::move(*handshake), std::move(opening.protocol));
     });
   });
 }

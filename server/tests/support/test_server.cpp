@@ -31,9 +31,10 @@ void write_client_fixture(const std::filesystem::path& dir) {
 TestServer::TestServer(TestServerOptions options) {
   if (!std::getenv("MATWISE_TEST_LOG")) spdlog::set_level(spdlog::level::warn);
   auth::use_minimal_password_cost_for_tests();
+  const auto* home = options.same_service_as ? &options.same_service_as->database_ : &database_;
   settings_ = config::load_settings([&](const char* name) -> std::optional<std::string> {
-    if (std::string_view(name) == "MATWISE_DATA_DIR") return (database_.dir() / "data").string();
-    if (std::string_view(name) == "MATWISE_DATABASE_URL") return database_.url();
+    if (std::string_view(name) == "MATWISE_DATA_DIR") return (home->dir() / "data").string();
+    if (std::string_view(name) == "MATWISE_DATABASE_URL") return home->url();
     if (std::string_view(name) == "MATWISE_CLIENT_DIR") return (database_.dir() / "client").string();
     if (std::string_view(name) == "MATWISE_PORT") return "0";
     if (std::string_view(name) == "MATWISE_THREADS") return "2";
@@ -43,13 +44,13 @@ TestServer::TestServer(TestServerOptions options) {
   settings_.max_body_bytes = options.max_body_bytes;
   write_client_fixture(settings_.client_dir);
   db_ = app::open_database(settings_);
-  auto dispatcher = app::build_dispatcher(settings_, *db_, options.auth, options.extra_routes);
+  dispatcher_ = app::build_dispatcher(settings_, *db_, options.auth, options.extra_routes);
   http::ServerOptions server_options;
   server_options.port = 0;
   server_options.threads = settings_.threads;
   server_options.workers = settings_.workers;
   server_options.shutdown_grace = std::chrono::seconds(10);
-  server_ = std::make_unique<http::HttpServer>(dispatcher, server_options);
+  server_ = std::make_unique<http::HttpServer>(dispatcher_, server_options);
   server_->start();
   mail_sender_ = std::make_unique<mail::Sender>(*db_, mail::make_transport(settings_));
   mail_sender_->start();

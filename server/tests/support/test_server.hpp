@@ -19,6 +19,9 @@ struct TestServerOptions {
   app::RouteHook extra_routes;
   http::AuthResolver auth;
   std::size_t max_body_bytes = 1024 * 1024;
+  // A second instance of that server's service: the same database and data
+  // folder (so the same token secret), its own port and live-channel hub.
+  const class TestServer* same_service_as = nullptr;
 };
 
 // The real service on a free loopback port, with its own database (migrated)
@@ -33,6 +36,7 @@ class TestServer {
   db::Database& db() { return *db_; }
   const config::Settings& settings() const { return settings_; }
   const TestDatabase& database() const { return database_; }
+  live::Hub& hub() const { return *dispatcher_->hub(); }
   std::filesystem::path client_dir() const { return settings_.client_dir; }
   void stop() { server_->stop(); }
   // Waits until the outbox has nothing left to send, so every mail is a file
@@ -43,6 +47,7 @@ class TestServer {
   TestDatabase database_;
   config::Settings settings_;
   std::unique_ptr<db::Database> db_;
+  std::shared_ptr<http::Dispatcher> dispatcher_;
   std::unique_ptr<http::HttpServer> server_;
   std::unique_ptr<mail::Sender> mail_sender_;
 };

@@ -25,21 +25,27 @@ namespace beast = boost::beast;
 namespace bhttp = boost::beast::http;
 using tcp = boost::asio::ip::tcp;
 
-class Session;
+// An open connection: an HTTP session or a live channel.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  // Posted by a stop: an idle connection closes now, a busy one after its answer.
+  virtual void stop() = 0;
+};
 
-// The live sessions, so a stop can close the idle ones and let busy ones
+// The open connections, so a stop can close the idle ones and let busy ones
 // finish their answer first, and the listener can count them.
 class SessionRegistry {
  public:
-  void add(const std::shared_ptr<Session>& s);
-  void remove(const Session* s);
+  void add(const std::shared_ptr<Connection>& s);
+  void remove(const Connection* s);
   void stop_all();
   bool stopping() const { return stopping_.load(); }
   std::size_t size() const;
 
  private:
   mutable std::mutex mutex_;
-  std::unordered_map<const Session*, std::weak_ptr<Session>> sessions_;
+  std::unordered_map<const Connection*, std::weak_ptr<Connection>> sessions_;
   std::atomic<bool> stopping_{false};
 };
 
@@ -57,20 +63,22 @@ struct SessionShared {
 // One connection, driven by its own loop's thread (each loop has one thread,
 // so the loop is the session's strand): read a request, post it to the
 // worker pool, take the answer back on the loop, write it, read the next.
-class Session : public std::enable_shared_from_this<Session> {
+class Session final : public Connection, public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket&& socket, const SessionShared& shared);
-  ~Session();
+  ~Session() override;
 
   void run();
-  // Posted by a stop: an idle connection closes now, a busy one after its answer.
-  void stop();
+  void stop() override;
 
  private:
   void do_read();
   void on_header(beast::error_code ec, std::size_t bytes);
   void on_read(beast::error_code ec, std::size_t bytes);
   void dispatch(Request req, bool keep_alive, unsigned version);
+  // A WebSocket handshake: the rights are checked on a worker, then the
+  // socket moves to a live channel, which never occupies a worker.
+  void upgrade(bhttp::request<bhttp::string_body> message);
   void respond(Response out, bool keep_alive, unsigned version);
   void on_write(bool keep_alive, beast::error_code ec, std::size_t bytes);
   void close();
