@@ -12,6 +12,7 @@
 #include "addresses/routes.hpp"
 #include "app/demo_academy.hpp"
 #include "app/demo_accounts.hpp"
+#include "attendance/routes.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
 #include "classes/routes.hpp"
@@ -21,6 +22,7 @@
 #include "graduations/routes.hpp"
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
+#include "live/publisher.hpp"
 #include "members/routes.hpp"
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
@@ -54,6 +56,16 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
   return database;
 }
 
+namespace {
+
+// Until the live channels exist, check-ins publish their scan counts into nothing.
+class SilentPublisher final : public live::Publisher {
+ public:
+  void publish(const std::string&, const std::string&) override {}
+};
+
+}  // namespace
+
 void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
                      const config::Settings& settings) {
   service_config::register_routes(router, db);
@@ -69,6 +81,8 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   graduations::register_routes(router, db);
   classes::register_routes(router, db);
   recurrence::register_routes(router, db);
+  static SilentPublisher silent;
+  attendance::register_routes(router, db, settings.web_app_url, silent);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
