@@ -12,6 +12,7 @@
 #include "addresses/routes.hpp"
 #include "app/demo_academy.hpp"
 #include "app/demo_accounts.hpp"
+#include "attendance/routes.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
 #include "classes/routes.hpp"
@@ -22,6 +23,7 @@
 #include "http/server.hpp"
 #include "invitations/routes.hpp"
 #include "live/postgres_relay.hpp"
+#include "live/publisher.hpp"
 #include "members/routes.hpp"
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
@@ -56,7 +58,7 @@ std::unique_ptr<db::Database> open_database(const config::Settings& settings) {
 }
 
 void register_routes(http::Router& router, db::Database& db, const std::shared_ptr<const auth::Context>& auth,
-                     const config::Settings& settings, [[maybe_unused]] live::Publisher& live) {
+                     const config::Settings& settings, live::Publisher& live) {
   service_config::register_routes(router, db);
   auth::register_routes(router, db, auth);
   auto files = std::make_shared<const files::FileStore>(files::FileStore::options_from(settings));
@@ -70,6 +72,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   graduations::register_routes(router, db);
   classes::register_routes(router, db);
   recurrence::register_routes(router, db);
+  attendance::register_routes(router, db, settings.web_app_url, live);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -103,6 +103,8 @@ void seed_demo_classes(db::Database& db, const std::string& join_code) {
     const auto now = system_clock::now();
     const auto today = classes::local_time(zone, now).day;
     const auto last_monday = plus_days(today, -weekday_of(today) - 7);
+    // The timetable has run for two months: the demo attendance fills the weeks before these two.
+    const auto since = plus_days(last_monday, -7 * 7);
 
     std::vector<recurrence::RuleRow> rules;
     for (std::size_t i = 0; i < std::size(kTimetable); ++i) {
@@ -113,7 +115,7 @@ void seed_demo_classes(db::Database& db, const std::string& join_code) {
       r.description = w.description;
       r.frequency = "weekly";
       r.by_day = recurrence::by_day_text({w.weekday});
-      r.start_date = db::format_utc(classes::local_instant(zone, plus_days(last_monday, w.weekday),
+      r.start_date = db::format_utc(classes::local_instant(zone, plus_days(since, w.weekday),
                                                            hours(w.hour) + minutes(w.minute)));
       r.duration_min = w.duration;
       if (w.capacity) r.max_capacity = w.capacity;

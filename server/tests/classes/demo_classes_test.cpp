@@ -19,8 +19,9 @@ TEST(DemoClasses, AWeeklyTimetableWithTwoWeeksOfSessionsAndPeopleInThem) {
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM recurrence_rules"), 12);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT sport_id) AS n FROM recurrence_rules"), 5);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT difficulty) AS n FROM recurrence_rules"), 4);
-  // Every rule's session of last week and of this week, stored as opening it would.
-  EXPECT_EQ(classes, 24);
+  // Every rule's session of last week and of this week, stored as opening it
+  // would, after seven weeks of attendance history.
+  EXPECT_EQ(classes, 12 * (2 + 7));
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM classes WHERE recurrence_rule_id IS NULL OR occurrence_day IS NULL"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM classes WHERE status = 'canceled'"), 2);
   EXPECT_EQ(count("SELECT COUNT(*) AS n FROM classes WHERE status = 'moved' AND actual_date IS NOT NULL"), 1);
