@@ -1,11 +1,12 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate, useSearchParams } from 'react-router';
+import { useLocation, useNavigate, useSearchParams } from 'react-router';
 import { alertCircleOutline, checkmarkCircle } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { useDismiss } from '@/components/ui/navigation';
 import { safeLocalStorage } from '@/components/ui/safeStorage';
+import { rememberPendingJoinLink } from '@/features/academies/pendingJoinLink';
 import { messageOf } from '@/features/classes/screen/joinFailure';
 import { useSession } from '@/hooks/session/useSession';
 import { AnalyticsEvents, track } from '@/services/analytics';
@@ -24,6 +25,7 @@ export function ValidateAttendanceScreen() {
   const { t } = useTranslation(['attendance', 'common']);
   const navigate = useNavigate();
   const dismiss = useDismiss();
+  const { pathname, search } = useLocation();
   const [params] = useSearchParams();
   const token = params.get('token')?.trim() ?? '';
   const { isInitializing, isAuthenticated } = useSession();
@@ -35,7 +37,7 @@ export function ValidateAttendanceScreen() {
     if (isInitializing) return;
     if (!isAuthenticated) {
       // Brought back here once the visitor has signed in.
-      if (token) safeLocalStorage.set(PENDING_DEEPLINK_KEY, `/validate-attendance?token=${encodeURIComponent(token)}`);
+      rememberPendingJoinLink({ pathname, search });
       navigate('/(auth)/login', { replace: true });
       return;
     }
@@ -53,7 +55,7 @@ export function ValidateAttendanceScreen() {
         setOutcome({ ok: false, text: key ? t(key) : (message ?? t('common:errors.generic')) });
       },
     );
-  }, [isInitializing, isAuthenticated, navigate, token, validate, t]);
+  }, [isInitializing, isAuthenticated, navigate, pathname, search, token, validate, t]);
 
   useEffect(() => {
     if (!outcome?.ok) return;
