@@ -8,6 +8,8 @@ interface ClassRow {
   status: string;
   start_time: string;
   professor_id: number | null;
+  participants_count: number;
+  max_capacity: number | null;
 }
 
 const json = async (answer: Promise<{ json(): Promise<unknown> }>) => ((await (await answer).json()) as { data: unknown }).data;
@@ -21,8 +23,16 @@ async function classStartingSoon(request: APIRequestContext, demo: Demo) {
   const student = await demoHeaders(request, demo, 'student');
   const me = (await json(request.get('/api/users/me', { headers: professor }))) as { id: number; user_roles: { academy_id: number }[] };
   const academyId = me.user_roles[0].academy_id;
-  const classes = (await json(request.get(`/api/academies/${academyId}/classes`, { headers: professor }))) as ClassRow[];
-  const k = classes.find((c) => c.status === 'normal' && c.professor_id === me.id && Date.parse(c.start_time) > Date.now() + 3600_000)!;
+  // From today on: the demo academy's attendance history holds many past classes.
+  const params = { start_date: new Date().toISOString().slice(0, 10), per_page: 100 };
+  const classes = (await json(request.get(`/api/academies/${academyId}/classes`, { headers: professor, params }))) as ClassRow[];
+  const k = classes.find(
+    (c) =>
+      c.status === 'normal' &&
+      c.professor_id === me.id &&
+      Date.parse(c.start_time) > Date.now() + 3600_000 &&
+      (c.max_capacity === null || c.participants_count < c.max_capacity),
+  )!;
   const moved = await request.put(`/api/classes/${k.id}`, {
     headers: professor,
     data: { actual_date: new Date(Date.now() + 10 * 60_000).toISOString() },
@@ -93,9 +103,18 @@ test.describe('QR check-in', () => {
     try {
       const visitor = await visitorContext.newPage();
       await rememberEarlierSignIn(visitor);
+      // Analytics already declined: the consent question would sit over the check-in screen.
+      await visitor.addInitScript(() => {
+        localStorage.setItem(
+          'matwise-analytics-consent',
+          JSON.stringify({ state: { hasConsented: false, consentedAt: Date.now() }, version: 0 }),
+        );
+      });
       await visitor.goto(`${link.pathname}${link.search}`);
       await expect(visitor).toHaveURL(/\/login$/);
-      await demoSignIn(visitor, demo, 'student');
+      await visitor.getByLabel('Email').fill('student@matwise.example');
+      await visitor.getByLabel('Password', { exact: true }).fill(demo.password('student'));
+      await visitor.getByRole('button', { name: 'Log in' }).click();
       await expect(visitor).toHaveURL(/\/validate-attendance\?token=/);
       await expect(visitor.getByRole('alert')).toContainText('Your attendance has already been validated');
     } finally {
