@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('qr-attendance-display');
+export { QrDisplayScreen as default } from '@/features/attendance/qr/QrDisplayScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('qr-attendance-scan');
+export { QrScanScreen as default } from '@/features/attendance/qr/QrScanScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('validate-attendance');
+export { ValidateAttendanceScreen as default } from '@/features/attendance/qr/ValidateAttendanceScreen';

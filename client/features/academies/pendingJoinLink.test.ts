@@ -8,6 +8,7 @@ describe('pending join link', () => {
     ['/login', '?code=LYON42', null],
     ['/accept-invitation', '?token=abc.def&code=X', '/accept-invitation?token=abc.def'],
     ['/accept-invitation', '?code=X', '/accept-invitation'],
+    ['/validate-attendance', '?token=Ab_-9', '/validate-attendance?token=Ab_-9'],
   ])('%s%s → %s', (pathname, search, expected) => {
     expect(pendingJoinPath(pathname, search)).toBe(expected);
   });

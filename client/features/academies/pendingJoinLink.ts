@@ -1,6 +1,6 @@
-// A join link (from a QR code or a shared message) or an invitation link (from
-// an e-mail) opened by a visitor is kept until the visitor has signed in, then
-// followed from the landing screen.
+// A join link (from a QR code or a shared message), an invitation link (from
+// an e-mail) or a class check-in link opened by a visitor is kept until the
+// visitor has signed in, then followed from the landing screen.
 import { safeLocalStorage } from '@/components/ui/safeStorage';
 import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 
@@ -8,6 +8,7 @@ import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 const KEPT_LINKS: Readonly<Record<string, string>> = {
   '/join-academy': 'code',
   '/accept-invitation': 'token',
+  '/validate-attendance': 'token',
 };
 
 /** The path to come back to for an address a visitor opened, or null when it is no such link. */

@@ -29,6 +29,7 @@ export const NAMESPACES = [
   'federationLicenses',
   'members',
   'graduations',
+  'attendance',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];
