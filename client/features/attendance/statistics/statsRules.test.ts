@@ -1,4 +1,4 @@
-import { attendanceStreaks, formatFigure, joinMonthly, joinWeekly, timeseriesParamsComplete } from './statsRules';
+import { attendanceStreaks, breakdownOf, formatFigure, joinMonthly, joinWeekly, timeseriesParamsComplete } from './statsRules';
 import type { MonthlyTimeseries, TimeseriesParams, WeeklyPoint, WeeklyTimeseries } from './types';
 
 const week = (year: number, weekNumber: number, classesAttended: number): WeeklyPoint => ({ year, weekNumber, classesAttended });
@@ -89,5 +89,16 @@ describe('formatFigure', () => {
     [undefined, 'en', '0'],
   ])('%s in %s reads %s', (value, language, expected) => {
     expect(formatFigure(value, language)).toBe(expected);
+  });
+});
+
+describe('breakdownOf', () => {
+  it('takes the late classes out of the attended ones, so the parts add up', () => {
+    expect(breakdownOf({ classesAttended: 12, classesLate: 2, classesAbsent: 1, classesExcused: 3 })).toEqual({
+      present: 10,
+      late: 2,
+      absent: 1,
+      excused: 3,
+    });
   });
 });

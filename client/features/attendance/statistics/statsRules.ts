@@ -1,6 +1,13 @@
 // The statistics screen's arithmetic: streaks over weekly points and the
 // joined summaries of two yearly series.
-import type { MonthlyTimeseries, TimeseriesParams, TimeseriesSummary, WeeklyPoint, WeeklyTimeseries } from './types';
+import type {
+  AttendanceStatistics,
+  MonthlyTimeseries,
+  TimeseriesParams,
+  TimeseriesSummary,
+  WeeklyPoint,
+  WeeklyTimeseries,
+} from './types';
 
 /** The fields each kind of period needs before a series may be asked for. */
 export function timeseriesParamsComplete(params: TimeseriesParams): boolean {
@@ -112,4 +119,22 @@ export function joinMonthly(lastYear: MonthlyTimeseries | undefined, thisYear: M
 /** One decimal, none when the figure is whole: 2 → "2", 2.25 → "2.3" (in the reader's language). */
 export function formatFigure(value: number | null | undefined, language: string): string {
   return new Intl.NumberFormat(language, { maximumFractionDigits: 1 }).format(roundOne(value ?? 0));
+}
+
+export interface Breakdown {
+  present: number;
+  late: number;
+  absent: number;
+  excused: number;
+}
+
+/** The four parts of a period: classes attended count the late ones too, so present is the rest. */
+export function breakdownOf(stats: Pick<AttendanceStatistics, 'classesAttended' | 'classesLate' | 'classesAbsent' | 'classesExcused'>): Breakdown {
+  const late = stats.classesLate ?? 0;
+  return {
+    present: Math.max(0, (stats.classesAttended ?? 0) - late),
+    late,
+    absent: stats.classesAbsent ?? 0,
+    excused: stats.classesExcused ?? 0,
+  };
 }
