@@ -62,7 +62,8 @@ export function AttendanceStatsScreen() {
   const streaks = useMemo(() => attendanceStreaks(weekly.dataPoints), [weekly.dataPoints]);
   const yearText = `${lastYear}-${thisYear}`;
   const byPeriod = { total: total.data, month: month.data, year: year.data };
-  const failed = academyId === null || subject === null || total.isError || month.isError || year.isError;
+  const seriesFailed = [weeklyLast, weeklyThis, monthlyLast, monthlyThis].every((q) => q.isError);
+  const failed = academyId === null || subject === null || total.isError || month.isError || year.isError || seriesFailed;
   const seriesPending = weeklyLast.isPending || weeklyThis.isPending || monthlyLast.isPending || monthlyThis.isPending;
 
   return (
@@ -84,9 +85,16 @@ export function AttendanceStatsScreen() {
               </>
             ) : (
               <>
-                <StreaksCard streaks={streaks} />
-                <WeeklyCard yearText={yearText} points={weekly.dataPoints} summary={weekly.summary} />
-                <MonthlyCard yearText={yearText} points={monthly.dataPoints} summary={monthly.summary} />
+                {/* A series that could not be read draws nothing rather than a row of zeros. */}
+                {weeklyLast.data || weeklyThis.data ? (
+                  <>
+                    <StreaksCard streaks={streaks} />
+                    <WeeklyCard yearText={yearText} points={weekly.dataPoints} summary={weekly.summary} />
+                  </>
+                ) : null}
+                {monthlyLast.data || monthlyThis.data ? (
+                  <MonthlyCard yearText={yearText} points={monthly.dataPoints} summary={monthly.summary} />
+                ) : null}
               </>
             )}
             <TechniqueCard subject={subject} academyId={academyId} />
