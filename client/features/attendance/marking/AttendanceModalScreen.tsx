@@ -66,7 +66,7 @@ export function AttendanceModalScreen() {
   return (
     <div className={styles.screen}>
       <ModalHeader title={t('marking.title')} />
-      {content}
+      <div className={styles.scroll}>{content}</div>
     </div>
   );
 }
@@ -154,31 +154,33 @@ function MarkingView({ k, academyId }: { k: ClassRecord; academyId: number | nul
   return (
     <div className={styles.screen}>
       <ModalHeader title={t('marking.title')} />
-      <div className={styles.body}>
-        {title ? <p className={styles.classTitle}>{title}</p> : null}
-        <dl className={styles.counts} data-testid="marking-counts">
-          {tally.map(([id, value]) => (
-            <div key={id} className={`${styles.count} ${styles[`text_${id}`] ?? ''}`}>
-              <dd>{value}</dd>
-              <dt>{t(`marking.counts.${id}`)}</dt>
-            </div>
-          ))}
-        </dl>
-        <div className={styles.toolbar}>
-          <Button title={t('marking.allPresent')} variant="secondary" size="small" leftIcon={checkmarkDoneOutline} onClick={askAllPresent} disabled={busy} />
-          <Button title={t('marking.qrCode')} variant="secondary" size="small" leftIcon={qrCodeOutline} onClick={openQr} />
+      <div className={styles.scroll}>
+        <div className={styles.body}>
+          {title ? <p className={styles.classTitle}>{title}</p> : null}
+          <dl className={styles.counts} data-testid="marking-counts">
+            {tally.map(([id, value]) => (
+              <div key={id} className={`${styles.count} ${styles[`text_${id}`] ?? ''}`}>
+                <dd>{value}</dd>
+                <dt>{t(`marking.counts.${id}`)}</dt>
+              </div>
+            ))}
+          </dl>
+          <div className={styles.toolbar}>
+            <Button title={t('marking.allPresent')} variant="secondary" size="small" leftIcon={checkmarkDoneOutline} onClick={askAllPresent} disabled={busy} />
+            <Button title={t('marking.qrCode')} variant="secondary" size="small" leftIcon={qrCodeOutline} onClick={openQr} />
+          </div>
+          <ul className={styles.rows}>
+            {students.map((student) => (
+              <AttendanceSwitch
+                key={student.id}
+                student={student}
+                status={marks[student.id]}
+                onChange={(status) => mark(student.id, status)}
+                disabled={busy}
+              />
+            ))}
+          </ul>
         </div>
-        <ul className={styles.rows}>
-          {students.map((student) => (
-            <AttendanceSwitch
-              key={student.id}
-              student={student}
-              status={marks[student.id]}
-              onChange={(status) => mark(student.id, status)}
-              disabled={busy}
-            />
-          ))}
-        </ul>
       </div>
       <StickyButton title={t('marking.save')} onPress={submit} disabled={empty || saved} loading={save.isPending} />
     </div>

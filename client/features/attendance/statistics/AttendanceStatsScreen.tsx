@@ -69,49 +69,51 @@ export function AttendanceStatsScreen() {
   return (
     <div className={styles.screen}>
       <DetailHeader title={title} />
-      <div className={styles.body}>
-        {failed ? (
-          <p className={styles.error} role="alert">
-            {t('stats.loadError')}
-          </p>
-        ) : null}
-        {subject !== null && academyId !== null ? (
-          <>
-            {seriesPending && !failed ? (
-              <>
-                <SkeletonPlaceholder variant="section" height={84} />
-                <SkeletonPlaceholder variant="chart" height={220} />
-                <SkeletonPlaceholder variant="chart" height={220} />
-              </>
-            ) : (
-              <>
-                {/* A series that could not be read draws nothing rather than a row of zeros. */}
-                {weeklyLast.data || weeklyThis.data ? (
-                  <>
-                    <StreaksCard streaks={streaks} />
-                    <WeeklyCard yearText={yearText} points={weekly.dataPoints} summary={weekly.summary} />
-                  </>
-                ) : null}
-                {monthlyLast.data || monthlyThis.data ? (
-                  <MonthlyCard yearText={yearText} points={monthly.dataPoints} summary={monthly.summary} />
-                ) : null}
-              </>
-            )}
-            <TechniqueCard subject={subject} academyId={academyId} />
-            <BreakdownCard byPeriod={byPeriod} />
-            <div className={styles.periodRow}>
-              <span className={styles.periodLabel}>{t('stats.period')}</span>
-              <StatsTabs
-                options={SUMMARY_ORDER}
-                value={summaryPeriod}
-                onChange={setSummaryPeriod}
-                label={t('stats.period')}
-                labelOf={(p) => t(`stats.tabs.${p}`)}
-              />
-            </div>
-            {byPeriod[summaryPeriod] || !failed ? <SummaryCard period={summaryPeriod} stats={byPeriod[summaryPeriod]} /> : null}
-          </>
-        ) : null}
+      <div className={styles.scroll}>
+        <div className={styles.body}>
+          {failed ? (
+            <p className={styles.error} role="alert">
+              {t('stats.loadError')}
+            </p>
+          ) : null}
+          {subject !== null && academyId !== null ? (
+            <>
+              {seriesPending && !failed ? (
+                <>
+                  <SkeletonPlaceholder variant="section" height={84} />
+                  <SkeletonPlaceholder variant="chart" height={220} />
+                  <SkeletonPlaceholder variant="chart" height={220} />
+                </>
+              ) : (
+                <>
+                  {/* A series that could not be read draws nothing rather than a row of zeros. */}
+                  {weeklyLast.data || weeklyThis.data ? (
+                    <>
+                      <StreaksCard streaks={streaks} />
+                      <WeeklyCard yearText={yearText} points={weekly.dataPoints} summary={weekly.summary} />
+                    </>
+                  ) : null}
+                  {monthlyLast.data || monthlyThis.data ? (
+                    <MonthlyCard yearText={yearText} points={monthly.dataPoints} summary={monthly.summary} />
+                  ) : null}
+                </>
+              )}
+              <TechniqueCard subject={subject} academyId={academyId} />
+              <BreakdownCard byPeriod={byPeriod} />
+              <div className={styles.periodRow}>
+                <span className={styles.periodLabel}>{t('stats.period')}</span>
+                <StatsTabs
+                  options={SUMMARY_ORDER}
+                  value={summaryPeriod}
+                  onChange={setSummaryPeriod}
+                  label={t('stats.period')}
+                  labelOf={(p) => t(`stats.tabs.${p}`)}
+                />
+              </div>
+              {byPeriod[summaryPeriod] || !failed ? <SummaryCard period={summaryPeriod} stats={byPeriod[summaryPeriod]} /> : null}
+            </>
+          ) : null}
+        </div>
       </div>
     </div>
   );

@@ -113,7 +113,7 @@ export function BreakdownCard({ byPeriod }: { byPeriod: Record<SummaryPeriod, At
     <StatsCard title={t('stats.breakdown.title')} testId="attendance-breakdown">
       <StatsTabs options={BREAKDOWN_PERIODS} value={period} onChange={setPeriod} label={t('stats.breakdown.title')} labelOf={(p) => t(`stats.tabs.${p}`)} />
       {parts ? (
-        <div className={styles.figures}>
+        <div className={`${styles.figures} ${styles.quad}`}>
           <Figure value={parts.present} label={t('stats.breakdown.present')} tone="success" />
           <Figure value={parts.late} label={t('stats.breakdown.late')} tone="warning" />
           <Figure value={parts.absent} label={t('stats.breakdown.absent')} tone="error" />
