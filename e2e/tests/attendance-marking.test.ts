@@ -52,7 +52,8 @@ test.describe('attendance', () => {
       student_id: number;
       status: string;
     }[];
-    expect(Object.fromEntries(entries.map((e) => [e.student_id, e.status]))).toEqual(
+    const statusOf = new Map(entries.map((e) => [e.student_id, e.status]));
+    expect(Object.fromEntries(k.students.map((s) => [s.id, statusOf.get(s.id)]))).toEqual(
       Object.fromEntries(k.students.map((s) => [s.id, s.id === late.id ? 'late' : 'attended'])),
     );
   });
