@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('attendance-modal');
+export { AttendanceModalScreen as default } from '@/features/attendance/marking/AttendanceModalScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('attendance-stats/[id]');
+export { AttendanceStatsScreen as default } from '@/features/attendance/statistics/AttendanceStatsScreen';

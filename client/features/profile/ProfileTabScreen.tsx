@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { pencil } from 'ionicons/icons';
 import { PageHeader } from '@/components/ui/PageHeader';
+import { MyStatisticsSection } from '@/features/attendance/statistics/ProfileSections';
 import { EmailVerificationBanner } from '@/features/auth/EmailVerificationBanner';
 import { refreshUserProfile } from '@/features/auth/sessionActions';
 import { CONTENT_MAX_WIDTH, useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
@@ -47,6 +48,7 @@ export function ProfileTabScreen() {
           <div className={styles.photo}>
             <ProfilePhotoManager size={120} editable />
           </div>
+          <MyStatisticsSection userId={user.id} />
           <SportProfileSection user={user} />
           <AccountInfoSection user={user} />
           <PersonalInfoSection user={user} />

@@ -82,7 +82,7 @@ export function ClassView({ k, academyId, scrollTo }: Props) {
           title={title}
           onChangeProfessor={permissions.canEditClass ? () => actions.changeProfessor(assistants.map((a) => a.userId)) : undefined}
         />
-        <StudentsCard students={k.students ?? []} />
+        <StudentsCard students={k.students ?? []} attendance={permissions.canMarkAttendance ? (k.student_classes ?? []) : undefined} />
         {assistants.length > 0 ? (
           <AssistantsCard assistants={assistants} onRemove={permissions.canAssignAssistants ? actions.askRemoveAssistant : undefined} />
         ) : null}

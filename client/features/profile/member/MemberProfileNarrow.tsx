@@ -1,4 +1,5 @@
 import { useState, type ReactNode } from 'react';
+import { MemberAttendanceCard } from '@/features/attendance/statistics/ProfileSections';
 import type { User } from '@/features/users/types';
 import { AcademyCard } from './AcademyCard';
 import { ConditionCard } from './ConditionCard';
@@ -31,6 +32,7 @@ export function MemberProfileNarrow({ user, name, viewer, actions, onBack }: Mem
     graduations: () => <GraduationsLink userId={user.id} />,
     grades: () => <GradesCard user={user} />,
     academy: () => <AcademyCard user={user} viewerIsOwner={viewer.isOwner} />,
+    attendance: () => <MemberAttendanceCard userId={user.id} isManager={viewer.isManager} initialPeriod="total" />,
     contact: () => <ContactCard user={user} />,
     personal: () => <PersonalInfoCard user={user} />,
     academyRole: () => <AcademyRoleCard user={user} academyId={viewer.academyId} />,

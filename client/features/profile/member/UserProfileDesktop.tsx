@@ -5,6 +5,7 @@ import { Avatar } from '@/components/ui/Avatar';
 import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
 import { Icon } from '@/components/ui/Icon';
+import { MemberAttendanceCard } from '@/features/attendance/statistics/ProfileSections';
 import { getBeltColorLabel } from '@/features/belts/labels';
 import { ConditionBadge } from '../condition/ConditionBadge';
 import { ConditionTile } from './ConditionCard';
@@ -111,6 +112,7 @@ export function UserProfileDesktop({ user, name, viewer, actions, onBack }: Memb
             {user.condition || ownerOfManaged ? <ConditionTile user={user} onEdit={ownerOfManaged ? actions.editCondition : undefined} /> : null}
             <GraduationsLink userId={user.id} />
           </Section>
+          {shown.has('attendance') ? <MemberAttendanceCard userId={user.id} isManager={viewer.isManager} initialPeriod="year" /> : null}
         </div>
       </div>
     </div>

@@ -80,10 +80,12 @@ describe('member profile rules', () => {
       'condition',
       'graduations',
       'academy',
+      'attendance',
       'contact',
       'academyRole',
     ]);
-    expect(narrowSections(user, student)).toEqual(['condition', 'graduations', 'academy']);
+    expect(narrowSections(user, student)).toEqual(['condition', 'graduations', 'academy', 'attendance']);
+    expect(narrowSections(user, { ...student, academyId: null })).not.toContain('attendance');
   });
 
   it('offers exclusion only for an excludable member who is not managed', () => {

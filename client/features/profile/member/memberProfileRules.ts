@@ -124,6 +124,7 @@ export type NarrowSection =
   | 'graduations'
   | 'grades'
   | 'academy'
+  | 'attendance'
   | 'contact'
   | 'personal'
   | 'academyRole';
@@ -141,6 +142,7 @@ export function narrowSections(user: User, viewer: Viewer): NarrowSection[] {
     ['graduations', true],
     ['grades', hasText(user.beltColor) || hasText(user.weightCategory) || hasText(user.ageCategory)],
     ['academy', !viewer.ownerContext && !!user.academy],
+    ['attendance', viewer.academyId !== null],
     ['contact', viewer.isOwner && (hasText(user.email) || hasText(user.phoneNumber))],
     ['personal', viewer.isOwner && (hasText(user.birthday) || hasText(user.country) || hasText(user.gender))],
     ['academyRole', viewer.isOwner && !!entry],
