@@ -21,7 +21,7 @@ const tokenFor = demoHeaders;
 async function comingClasses(request: APIRequestContext, headers: Record<string, string>) {
   const me = (await (await request.get('/api/users/me', { headers })).json()).data;
   const academyId = me.user_roles[0].academy_id as number;
-  const list = (await (await request.get(`/api/academies/${academyId}/classes`, { headers })).json()).data as ClassRow[];
+  const list = (await (await request.get(`/api/academies/${academyId}/classes?start_date=${new Date().toISOString().slice(0, 10)}&per_page=100`, { headers })).json()).data as ClassRow[];
   const soon = Date.now() + 2 * 3600_000;
   return { academyId, userId: me.id as number, classes: list.filter((k) => k.status === 'normal' && Date.parse(k.start_time) > soon) };
 }

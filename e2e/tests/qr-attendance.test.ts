@@ -1,3 +1,4 @@
+import { execFileSync } from 'node:child_process';
 import type { APIRequestContext } from '@playwright/test';
 import { rememberEarlierSignIn } from '../support/fixtures';
 import { demoHeaders, demoSignIn, expect, test, type Demo } from '../support/demoServer';
@@ -71,6 +72,10 @@ test.describe('QR check-in', () => {
     };
     expect(active.has_active_token).toBe(true);
     await expect(code).toHaveAttribute('data-qr-text', active.token.qr_url);
+    // Read back from its pixels, as a phone's camera would, the code is that link.
+    const shot = test.info().outputPath('qr.png');
+    await code.screenshot({ path: shot });
+    expect(execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).trim()).toBe(active.token.qr_url);
     const link = new URL(active.token.qr_url);
     expect(link.pathname).toBe('/validate-attendance');
 
@@ -94,9 +99,9 @@ test.describe('QR check-in', () => {
     const studentId = ((await json(request.get('/api/users/me', { headers: await demoHeaders(request, demo, 'student') }))) as { id: number }).id;
     expect(entries.find((e) => e.student_id === studentId)).toMatchObject({ status: 'attended', marked_via: 'qr' });
 
-    // Live scan counter: once the class's live channel is served, the professor's
-    // count follows the scan without a refetch:
-    //   await expect(page.getByTestId('qr-scan-count')).toHaveText('1');
+    // The professor's count follows the scan over the live channel, well before
+    // the token's next refetch (every 60 s).
+    await expect(page.getByTestId('qr-scan-count')).toHaveText('1', { timeout: 10_000 });
 
     // A signed-out visitor opening the same link signs in first and is brought back to it.
     const visitorContext = await browser.newContext({ baseURL: demo.url });

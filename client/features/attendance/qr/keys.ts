@@ -1,5 +1,8 @@
 // Query keys of the QR check-in, and the keys of other resources a check-in
 // changes, in the exact shape their owners use.
+import { markingKeys } from '../marking/keys';
+import { statisticsKeys } from '../statistics/keys';
+
 export const QR_TOKEN_QUERY_KEY = 'qr-token';
 
 export const qrKeys = {
@@ -7,8 +10,8 @@ export const qrKeys = {
 };
 
 export const checkInRefreshes = {
-  classAttendance: (classId: number) => ['class-attendance', classId] as const,
-  class: (classId: number) => ['class', classId] as const,
-  myAttendance: () => ['my-attendance'] as const,
+  classAttendance: markingKeys.classAttendance,
+  class: markingKeys.classRecord,
+  myAttendance: statisticsKeys.myAttendanceAll,
   calendar: () => ['calendar'] as const,
 };
