@@ -75,7 +75,7 @@ test.describe('QR check-in', () => {
     // Read back from its pixels, as a phone's camera would, the code is that link.
     const shot = test.info().outputPath('qr.png');
     await code.screenshot({ path: shot });
-    expect(execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).trim()).toBe(active.token.qr_url);
+    expect(execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()).toBe(active.token.qr_url);
     const link = new URL(active.token.qr_url);
     expect(link.pathname).toBe('/validate-attendance');
 
