@@ -5,8 +5,9 @@
 namespace matwise::http::detail {
 namespace {
 
-// Clients send nothing but control frames; anything larger is refused.
-constexpr std::size_t kMaxIncoming = 4096;
+// Clients send nothing but control frames (which the WebSocket layer answers
+// itself); a message larger than this is refused.
+constexpr std::size_t kMaxIncoming = 512;
 // Texts waiting for one reader; past this the reader is dropped.
 constexpr std::size_t kMaxQueued = 64;
 // Browsers cannot see protocol pings, so a text tells the page the channel lives.
@@ -24,6 +25,7 @@ LiveSession::LiveSession(tcp::socket&& socket, const SessionShared& shared, std:
       shared_(shared),
       hub_(*shared.dispatcher->hub()),
       topic_(std::move(topic)),
+      buffer_(kMaxIncoming),
       heartbeat_(ws_.get_executor()) {}
 
 LiveSession::~LiveSession() {
@@ -41,6 +43,10 @@ void LiveSession::run(bhttp::request<bhttp::string_body> handshake, std::optiona
   timeouts.keep_alive_pings = true;
   ws_.set_option(timeouts);
   ws_.read_message_max(kMaxIncoming);
+  // Whole messages in one frame, and the smallest staging buffer: the
+  // stream allocates one per channel, and a server never masks.
+  ws_.auto_fragment(false);
+  ws_.write_buffer_bytes(256);
   // The answer names the sub-protocol the client offered, as browsers require.
   ws_.set_option(websocket::stream_base::decorator([protocol = std::move(protocol)](websocket::response_type& res) {
     if (protocol) res.set(bhttp::field::sec_websocket_protocol, *protocol);

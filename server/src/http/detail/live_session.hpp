@@ -42,10 +42,12 @@ class LiveSession final : public Connection,
   void leave();
 
   websocket::stream<beast::tcp_stream> ws_;
-  beast::flat_buffer buffer_;
   const SessionShared& shared_;
   live::Hub& hub_;
   std::string topic_;
+  // Bounded, so ten thousand idle channels do not each hold a read buffer of
+  // several kilobytes.
+  beast::flat_buffer buffer_;
   std::deque<live::Text> queue_;
   net::steady_timer heartbeat_;
   bool subscribed_ = false;
