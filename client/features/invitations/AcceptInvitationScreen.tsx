@@ -1,12 +1,9 @@
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useLocation, useNavigate, useSearchParams } from 'react-router';
+import { useNavigate } from 'react-router';
 import { Button } from '@/components/ui/Button';
-import { safeLocalStorage } from '@/components/ui/safeStorage';
-import { rememberPendingJoinLink } from '@/features/academies/pendingJoinLink';
-import { useSession } from '@/hooks/session/useSession';
+import { useLinkTokenOnce } from '@/features/academies/useLinkTokenOnce';
 import { isApiError } from '@/services/apiClient';
-import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 import { useAcceptInvitation } from './queries';
 import { acceptErrorKey } from './types';
 import styles from '@/features/academies/AcademyScreens.module.css';
@@ -17,30 +14,15 @@ const AGENDA = '/(app)/(tabs)';
 export function AcceptInvitationScreen() {
   const { t } = useTranslation(['academy', 'common']);
   const navigate = useNavigate();
-  const { pathname, search } = useLocation();
-  const [params] = useSearchParams();
-  const token = params.get('token')?.trim() ?? '';
-  const { isInitializing, isAuthenticated } = useSession();
   const accept = useAcceptInvitation();
-  const [errorKey, setErrorKey] = useState<string | null>(token ? null : 'accept.errors.notFound');
-  const started = useRef(false);
-
-  useEffect(() => {
-    if (isInitializing) return;
-    if (!isAuthenticated) {
-      // Brought back here once the visitor has signed in.
-      rememberPendingJoinLink({ pathname, search });
-      navigate('/(auth)/login', { replace: true });
-      return;
-    }
-    safeLocalStorage.remove(PENDING_DEEPLINK_KEY);
-    if (!token || started.current) return;
-    started.current = true;
+  const [failureKey, setFailureKey] = useState<string | null>(null);
+  const { token, isAuthenticated } = useLinkTokenOnce((linkToken) => {
     accept
-      .mutateAsync(token)
+      .mutateAsync(linkToken)
       .then(() => navigate(AGENDA, { replace: true }))
-      .catch((failure: unknown) => setErrorKey(acceptErrorKey(isApiError(failure) ? failure : undefined)));
-  }, [isInitializing, isAuthenticated, navigate, pathname, search, token, accept]);
+      .catch((failure: unknown) => setFailureKey(acceptErrorKey(isApiError(failure) ? failure : undefined)));
+  });
+  const errorKey = token ? failureKey : 'accept.errors.notFound';
 
   if (!isAuthenticated) return null;
 

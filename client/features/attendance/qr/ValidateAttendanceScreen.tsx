@@ -1,16 +1,12 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useLocation, useNavigate, useSearchParams } from 'react-router';
 import { alertCircleOutline, checkmarkCircle } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { useDismiss } from '@/components/ui/navigation';
-import { safeLocalStorage } from '@/components/ui/safeStorage';
-import { rememberPendingJoinLink } from '@/features/academies/pendingJoinLink';
+import { useLinkTokenOnce } from '@/features/academies/useLinkTokenOnce';
 import { messageOf } from '@/features/classes/screen/joinFailure';
-import { useSession } from '@/hooks/session/useSession';
 import { AnalyticsEvents, track } from '@/services/analytics';
-import { PENDING_DEEPLINK_KEY } from '@/stores/authStore';
 import { checkInErrorKey } from './checkInError';
 import { useValidateAttendance } from './queries';
 import type { AttendanceValidation } from './types';
@@ -23,28 +19,11 @@ type Outcome = { ok: true; result: AttendanceValidation } | { ok: false; text: s
 /** `?token=`: the check-in link a class's code encodes, opened by a student. */
 export function ValidateAttendanceScreen() {
   const { t } = useTranslation(['attendance', 'common']);
-  const navigate = useNavigate();
   const dismiss = useDismiss();
-  const { pathname, search } = useLocation();
-  const [params] = useSearchParams();
-  const token = params.get('token')?.trim() ?? '';
-  const { isInitializing, isAuthenticated } = useSession();
   const { mutateAsync: validate } = useValidateAttendance();
   const [outcome, setOutcome] = useState<Outcome | null>(null);
-  const started = useRef(false);
-
-  useEffect(() => {
-    if (isInitializing) return;
-    if (!isAuthenticated) {
-      // Brought back here once the visitor has signed in.
-      rememberPendingJoinLink({ pathname, search });
-      navigate('/(auth)/login', { replace: true });
-      return;
-    }
-    safeLocalStorage.remove(PENDING_DEEPLINK_KEY);
-    if (!token || started.current) return;
-    started.current = true;
-    validate(token).then(
+  const { token, isInitializing, isAuthenticated } = useLinkTokenOnce((linkToken) => {
+    validate(linkToken).then(
       (result) => {
         setOutcome({ ok: true, result });
         void track(AnalyticsEvents.ATTENDANCE_MARKED_VIA_QR, { class_id: result.class_id });
@@ -55,7 +34,7 @@ export function ValidateAttendanceScreen() {
         setOutcome({ ok: false, text: key ? t(key) : (message ?? t('common:errors.generic')) });
       },
     );
-  }, [isInitializing, isAuthenticated, navigate, pathname, search, token, validate, t]);
+  });
 
   useEffect(() => {
     if (!outcome?.ok) return;
