@@ -274,8 +274,9 @@ void register_routes(http::Router& router, db::Database& db, const std::string& 
   router.post("/api/classes/attendance/validate",
               [&db, &publisher](RequestContext& ctx) { return validate_token(db, publisher, ctx); });
   for (const auto& [user, who] : {std::pair<std::string, Who>{"/api/users/me", me}, {"/api/users/{userId}", path_user}}) {
-    const auto about = [&db, who](Response (*handler)(db::Database&, RequestContext&, Who)) {
-      return [&db, who, handler](RequestContext& ctx) { return handler(db, ctx, who); };
+    const Who subject = who;  // a structured binding cannot be captured before clang 16
+    const auto about = [&db, subject](Response (*handler)(db::Database&, RequestContext&, Who)) {
+      return [&db, subject, handler](RequestContext& ctx) { return handler(db, ctx, subject); };
     };
     router.get(user + "/attendance", about(member_figures));
     router.get(user + "/attendance/timeseries/weekly", about(weekly_series));
