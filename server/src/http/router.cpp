@@ -47,7 +47,7 @@ Response answer_json_errors(const Handler& handler, RequestContext& ctx) {
 
 void Router::add(std::string method, std::string_view pattern, Handler handler) {
   auto guarded = [handler = std::move(handler)](RequestContext& ctx) { return answer_json_errors(handler, ctx); };
-  Route r{std::move(method), std::string(pattern), {}, std::move(guarded)};
+  Route r{std::move(method), std::string(pattern), {}, std::move(guarded), {}};
   for (auto seg : split(pattern)) {
     if (seg.size() >= 2 && seg.front() == '{' && seg.back() == '}') {
       r.segments.push_back({std::string(seg.substr(1, seg.size() - 2)), true});
