@@ -30,6 +30,7 @@ export const NAMESPACES = [
   'members',
   'graduations',
   'attendance',
+  'agenda',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];
