@@ -28,8 +28,9 @@
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
-#include "tasks/routes.hpp"
 #include "sports/routes.hpp"
+#include "stages/routes.hpp"
+#include "tasks/routes.hpp"
 #include "users/routes.hpp"
 
 namespace matwise::app {
@@ -74,6 +75,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   classes::register_routes(router, db);
   recurrence::register_routes(router, db);
   attendance::register_routes(router, db, settings.web_app_url, live);
+  stages::register_routes(router, db);
   tasks::register_routes(router, db);
 }
 
