@@ -1,10 +1,14 @@
 import type { ClassRecord } from '@/features/classes/types';
 import type { Stage } from '@/features/stages/types';
 import { bucketByDay, eventsOfDay } from './assemble';
+import type { CalendarEvent } from './eventDates';
 import { dayPeriod, monthGridDays, monthPeriod, weekPeriod } from './days';
 
 const PARIS = 'Europe/Paris';
-const label = (e: object) => ('isContinuation' in e && e.isContinuation ? `→${(e as ClassRecord).id}` : String((e as { id?: number; occurrenceKey?: string }).occurrenceKey ?? (e as { id: number }).id));
+const label = (e: CalendarEvent) => {
+  const name = 'occurrenceKey' in e ? e.occurrenceKey : String(e.id);
+  return e.isContinuation ? `→${name}` : name;
+};
 
 describe('periods on the academy clock', () => {
   it.each([
