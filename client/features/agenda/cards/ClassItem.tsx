@@ -78,7 +78,7 @@ function Details({ facts, classic }: { facts: ClassItemFacts; classic: boolean }
       ? t('classItem.countOfCapacity', { count: facts.participants, capacity: facts.capacity })
       : String(facts.participants);
   const bits: { icon: string; text: string; key: string }[] = [];
-  if (facts.difficulty) bits.push({ key: 'difficulty', icon: barbellOutline, text: t(`classes:classCard.difficulty.${facts.difficulty}`) });
+  if (facts.difficulty) bits.push({ key: 'difficulty', icon: barbellOutline, text: t(`classes:classScreen.difficulty.${facts.difficulty}`) });
   if (facts.sport) bits.push({ key: 'sport', icon: trophyOutline, text: facts.sport });
   bits.push({ key: 'count', icon: peopleOutline, text: count });
   return (
