@@ -87,7 +87,11 @@ describe('TodoListView', () => {
 
   it('lists the tasks in server order with their type labels, and opens a task at its link', async () => {
     api.getTasks.mockResolvedValue({
-      tasks: [task({ id: 'rate_material:3', task_type: 'rate_material', title: 'Rate armbar' }), task({}), task({ id: 'x:1', task_type: 'mystery', title: 'Other' })],
+      tasks: [
+        task({ id: 'rate_material:3', task_type: 'rate_material', title: 'Rate armbar' }),
+        task({ metadata: { class_id: 812, class_date: new Date().toISOString() } }),
+        task({ id: 'x:1', task_type: 'mystery', title: 'Other' }),
+      ],
       count: 3,
     });
     drawList();
@@ -95,7 +99,7 @@ describe('TodoListView', () => {
     expect(cards.map((c) => c.dataset.type)).toEqual(['rate_material', 'mark_attendance', 'other']);
     expect(cards.map((c) => c.textContent)).toEqual([
       expect.stringContaining('Rate'),
-      expect.stringContaining('Attendance'),
+      expect.stringMatching(/Attendance.*Today at \d\d:\d\d/),
       expect.stringContaining('Task'),
     ]);
     expect(api.getTasks).toHaveBeenCalledWith(1);
