@@ -5,11 +5,11 @@ import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
 import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
+import { ClassItem } from '../cards/ClassItem';
 import { isClass, isOccurrence } from '../types';
 import { addMonths, dayRange, type DayKey } from './days';
 import { dayNumberText, frenchDayHeading, shortWeekday } from './dateTexts';
 import { DateSheet } from './DateSheet';
-import { DayClassRow } from './DayClassRow';
 import { EventCard } from './EventCard';
 import { getEventEndDate, isEventPast } from './eventDates';
 import { eventKey } from './eventLinks';
@@ -59,7 +59,7 @@ export function DayContent({ day, isToday }: { day: DayKey; isToday: boolean }) 
     <div className={styles.list} ref={list} data-testid="day-events">
       {events.map((event) =>
         isClass(event) || isOccurrence(event) ? (
-          <DayClassRow key={eventKey(event)} event={event} academyId={academyId ?? event.academy_id ?? 0} />
+          <ClassItem key={eventKey(event)} event={event} academyId={academyId ?? event.academy_id ?? 0} />
         ) : (
           <EventCard key={eventKey(event)} event={event} day={day} timeZone={timeZone} />
         ),
