@@ -11,6 +11,7 @@ import { addMonths, dayRange, type DayKey } from './days';
 import { dayNumberText, frenchDayHeading, shortWeekday } from './dateTexts';
 import { DateSheet } from './DateSheet';
 import { EventCard } from './EventCard';
+import { ScheduleError } from './ScheduleError';
 import { getEventEndDate, isEventPast } from './eventDates';
 import { eventKey } from './eventLinks';
 import { useClassesForDate } from './queries';
@@ -47,12 +48,7 @@ export function DayContent({ day, isToday }: { day: DayKey; isToday: boolean }) 
     );
   }
   if (isError && events.length === 0) {
-    return (
-      <div className={styles.message}>
-        <p>{t('calendar.loadError')}</p>
-        <Button title={t('calendar.retry')} variant="secondary" size="small" onClick={refetch} />
-      </div>
-    );
+    return <ScheduleError onRetry={refetch} />;
   }
   if (events.length === 0) return <p className={styles.message}>{t('calendar.emptyDay')}</p>;
   return (

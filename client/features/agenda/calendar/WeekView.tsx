@@ -5,6 +5,7 @@ import { chevronBack, chevronForward } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
 import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
+import { ScheduleError } from './ScheduleError';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
 import { useProfileStore } from '@/stores/profileStore';
 import { isCompetition, isStage } from '../types';
@@ -60,7 +61,7 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
   const academyId = useActiveAcademyId();
   const userId = useProfileStore((s) => s.user?.id ?? null);
   const monday = weekStartOf(anchor);
-  const { days, timeZone, isLoading } = useCalendarEventsForWeek(monday);
+  const { days, timeZone, isLoading, isError, refetch } = useCalendarEventsForWeek(monday);
   const now = useNow();
   const [frame, frameWidth] = useWidth<HTMLDivElement>();
   const scroller = useRef<HTMLDivElement>(null);
@@ -103,6 +104,8 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
       </div>
       {isLoading ? (
         <SkeletonPlaceholder variant="chart" height={420} />
+      ) : isError ? (
+        <ScheduleError onRetry={refetch} />
       ) : (
         <div className={styles.scroller} ref={scroller} data-testid="week-timeline">
           <div className={styles.grid} style={{ width: GUTTER + 7 * column }}>
