@@ -21,6 +21,7 @@ import kinds from './EventKinds.module.css';
 import styles from './WeekView.module.css';
 
 const GUTTER = 50;
+const FRAME_BORDERS = 2;
 const MINUTE = 60_000;
 
 const isAllDay = (e: CalendarEvent) => isCompetition(e) || isStage(e);
@@ -73,9 +74,10 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
   const placed = useMemo(() => timed.map((events) => layoutEvents(events, timeZone)), [timed, timeZone]);
   const busiest = Math.max(1, ...placed.flat().map((p) => p.columns));
   const hasAllDay = allDay.some((list) => list.length > 0);
+  // What the window leaves the timeline once the navigation, margins and the frame's border are taken.
   const windowWidth = typeof window === 'undefined' ? 1024 : window.innerWidth;
   const column = frameWidth
-    ? dayColumnWidth({ windowWidth, sidebarWidth: windowWidth - frameWidth, busiestColumns: busiest, hasAllDayEvents: hasAllDay })
+    ? dayColumnWidth({ windowWidth, sidebarWidth: windowWidth - frameWidth + FRAME_BORDERS, busiestColumns: busiest, hasAllDayEvents: hasAllDay })
     : 120;
   const height = (hours.last - hours.first) * HOUR_HEIGHT;
   const todayIndex = week.indexOf(today);
