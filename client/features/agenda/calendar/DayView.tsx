@@ -5,12 +5,13 @@ import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
 import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
+import { ClassItem } from '../cards/ClassItem';
 import { isClass, isOccurrence } from '../types';
 import { addMonths, dayRange, type DayKey } from './days';
 import { dayNumberText, frenchDayHeading, shortWeekday } from './dateTexts';
 import { DateSheet } from './DateSheet';
-import { DayClassRow } from './DayClassRow';
 import { EventCard } from './EventCard';
+import { ScheduleError } from './ScheduleError';
 import { getEventEndDate, isEventPast } from './eventDates';
 import { eventKey } from './eventLinks';
 import { useClassesForDate } from './queries';
@@ -47,19 +48,14 @@ export function DayContent({ day, isToday }: { day: DayKey; isToday: boolean }) 
     );
   }
   if (isError && events.length === 0) {
-    return (
-      <div className={styles.message}>
-        <p>{t('calendar.loadError')}</p>
-        <Button title={t('calendar.retry')} variant="secondary" size="small" onClick={refetch} />
-      </div>
-    );
+    return <ScheduleError onRetry={refetch} />;
   }
   if (events.length === 0) return <p className={styles.message}>{t('calendar.emptyDay')}</p>;
   return (
     <div className={styles.list} ref={list} data-testid="day-events">
       {events.map((event) =>
         isClass(event) || isOccurrence(event) ? (
-          <DayClassRow key={eventKey(event)} event={event} academyId={academyId ?? event.academy_id ?? 0} />
+          <ClassItem key={eventKey(event)} event={event} academyId={academyId ?? event.academy_id ?? 0} />
         ) : (
           <EventCard key={eventKey(event)} event={event} day={day} timeZone={timeZone} />
         ),

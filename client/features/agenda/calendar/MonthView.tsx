@@ -3,6 +3,7 @@ import { chevronBack, chevronForward } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
 import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
+import { ScheduleError } from './ScheduleError';
 import { useProfileStore } from '@/stores/profileStore';
 import { isClass, isCompetition, isOccurrence } from '../types';
 import { addMonths, clockText, monthGridDays, monthStartOf, type DayKey } from './days';
@@ -29,7 +30,7 @@ export function MonthView({ today, anchor, onAnchor, onOpenDay }: MonthViewProps
   const { t } = useTranslation('agenda');
   const userId = useProfileStore((s) => s.user?.id ?? null);
   const month = monthStartOf(anchor);
-  const { days, timeZone, isLoading } = useCalendarEventsForMonth(month);
+  const { days, timeZone, isLoading, isError, refetch } = useCalendarEventsForMonth(month);
   const now = new Date();
 
   return (
@@ -44,6 +45,8 @@ export function MonthView({ today, anchor, onAnchor, onOpenDay }: MonthViewProps
       </div>
       {isLoading ? (
         <SkeletonPlaceholder variant="chart" height={420} />
+      ) : isError ? (
+        <ScheduleError onRetry={refetch} />
       ) : (
         <div className={styles.grid} data-testid="month-grid">
           {weekdayNames().map((name) => (

@@ -5,6 +5,7 @@ import { chevronBack, chevronForward } from 'ionicons/icons';
 import { Button } from '@/components/ui/Button';
 import { IconButton } from '@/components/ui/IconButton';
 import { SkeletonPlaceholder } from '@/components/ui/SkeletonPlaceholder';
+import { ScheduleError } from './ScheduleError';
 import { useActiveAcademyId } from '@/features/profile/useRoles';
 import { useProfileStore } from '@/stores/profileStore';
 import { isCompetition, isStage } from '../types';
@@ -20,6 +21,7 @@ import kinds from './EventKinds.module.css';
 import styles from './WeekView.module.css';
 
 const GUTTER = 50;
+const FRAME_BORDERS = 2;
 const MINUTE = 60_000;
 
 const isAllDay = (e: CalendarEvent) => isCompetition(e) || isStage(e);
@@ -60,7 +62,7 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
   const academyId = useActiveAcademyId();
   const userId = useProfileStore((s) => s.user?.id ?? null);
   const monday = weekStartOf(anchor);
-  const { days, timeZone, isLoading } = useCalendarEventsForWeek(monday);
+  const { days, timeZone, isLoading, isError, refetch } = useCalendarEventsForWeek(monday);
   const now = useNow();
   const [frame, frameWidth] = useWidth<HTMLDivElement>();
   const scroller = useRef<HTMLDivElement>(null);
@@ -72,9 +74,10 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
   const placed = useMemo(() => timed.map((events) => layoutEvents(events, timeZone)), [timed, timeZone]);
   const busiest = Math.max(1, ...placed.flat().map((p) => p.columns));
   const hasAllDay = allDay.some((list) => list.length > 0);
+  // What the window leaves the timeline once the navigation, margins and the frame's border are taken.
   const windowWidth = typeof window === 'undefined' ? 1024 : window.innerWidth;
   const column = frameWidth
-    ? dayColumnWidth({ windowWidth, sidebarWidth: windowWidth - frameWidth, busiestColumns: busiest, hasAllDayEvents: hasAllDay })
+    ? dayColumnWidth({ windowWidth, sidebarWidth: windowWidth - frameWidth + FRAME_BORDERS, busiestColumns: busiest, hasAllDayEvents: hasAllDay })
     : 120;
   const height = (hours.last - hours.first) * HOUR_HEIGHT;
   const todayIndex = week.indexOf(today);
@@ -103,6 +106,8 @@ export function WeekView({ today, anchor, onAnchor }: WeekViewProps) {
       </div>
       {isLoading ? (
         <SkeletonPlaceholder variant="chart" height={420} />
+      ) : isError ? (
+        <ScheduleError onRetry={refetch} />
       ) : (
         <div className={styles.scroller} ref={scroller} data-testid="week-timeline">
           <div className={styles.grid} style={{ width: GUTTER + 7 * column }}>

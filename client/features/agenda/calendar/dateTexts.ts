@@ -1,7 +1,7 @@
 import { format } from 'date-fns';
 import { fr } from 'date-fns/locale/fr';
 import { getDateLocale } from '@/utils/dateLocale';
-import { calendarDate, dayRange, weekStartOf, addDays, type DayKey } from './days';
+import { addDays, calendarDate, dayRange, type DayKey } from './days';
 
 const upperFirst = (text: string) => text.charAt(0).toLocaleUpperCase('fr') + text.slice(1);
 
@@ -21,5 +21,8 @@ export function weekHeading(monday: DayKey): string {
   return `${from} – ${format(calendarDate(sunday), 'd MMM yyyy', { locale })}`;
 }
 
+// Any Monday: its week names the days.
+const A_MONDAY = '2024-01-01';
+
 /** Monday to Sunday, short names. */
-export const weekdayNames = () => dayRange(weekStartOf('2026-01-05'), addDays('2026-01-05', 6)).map(shortWeekday);
+export const weekdayNames = () => dayRange(A_MONDAY, addDays(A_MONDAY, 6)).map(shortWeekday);
