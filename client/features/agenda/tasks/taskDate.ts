@@ -1,12 +1,12 @@
 import { format } from 'date-fns';
-import { fr } from 'date-fns/locale/fr';
+import { getDateLocale } from '@/utils/dateLocale';
 import { dayNumber, wallTimeOf } from '@/features/recurrence/zonedTime';
 
 export type TaskDateKind = 'today' | 'tomorrow' | 'other';
 
 export interface TaskDate {
   kind: TaskDateKind;
-  /** "mardi 15 déc.": the task list writes class days the French way whatever the language. */
+  /** "mardi 15 déc.", in the interface language, like the words around it. */
   date: string;
   time: string;
 }
@@ -23,7 +23,7 @@ export function taskClassDate(iso: string | null | undefined, now: Date, timeZon
   const shown = new Date(wall.year, wall.month - 1, wall.day, wall.hour, wall.minute);
   return {
     kind: days === 0 ? 'today' : days === 1 ? 'tomorrow' : 'other',
-    date: format(shown, 'EEEE d MMM', { locale: fr }),
+    date: format(shown, 'EEEE d MMM', { locale: getDateLocale() }),
     time: format(shown, 'HH:mm'),
   };
 }

@@ -37,8 +37,12 @@ describe('taskClassDate', () => {
     expect(taskClassDate(iso, now, 'Europe/Paris')).toMatchObject({ kind, time });
   });
 
-  it('writes other days in French', () => {
+  it('writes other days in the interface language', async () => {
+    await i18n.changeLanguage('fr');
     expect(taskClassDate('2026-12-18T09:00:00Z', now, 'Europe/Paris')?.date).toBe('vendredi 18 déc.');
+    await i18n.changeLanguage('en');
+    expect(taskClassDate('2026-12-18T09:00:00Z', now, 'Europe/Paris')?.date).toBe('Friday 18 Dec');
+    await i18n.changeLanguage('fr');
     expect(taskClassDate('not a date', now, 'Europe/Paris')).toBeNull();
   });
 });
