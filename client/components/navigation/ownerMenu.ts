@@ -6,6 +6,7 @@ import {
   cardOutline,
   cartOutline,
   cashOutline,
+  calendarNumberOutline,
   checkmarkCircleOutline,
   globeOutline,
   hourglassOutline,
@@ -83,6 +84,7 @@ const SECTIONS: readonly OwnerMenuSection[] = [
         : []),
       { id: 'materials', titleKey: 'owner:menu.materials', icon: libraryOutline, target: '/owner/materials', audience: 'managers' },
       { id: 'tags', titleKey: 'owner:menu.tags', icon: pricetagsOutline, target: '/owner/tags', audience: 'managers' },
+      { id: 'stages', titleKey: 'owner:menu.stages', icon: calendarNumberOutline, target: '/owner/stages', audience: 'owners' },
     ],
   },
   {
