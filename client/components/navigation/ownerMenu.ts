@@ -5,8 +5,8 @@ import {
   businessOutline,
   cardOutline,
   cartOutline,
+  calendarOutline,
   cashOutline,
-  calendarNumberOutline,
   checkmarkCircleOutline,
   globeOutline,
   hourglassOutline,
@@ -84,7 +84,7 @@ const SECTIONS: readonly OwnerMenuSection[] = [
         : []),
       { id: 'materials', titleKey: 'owner:menu.materials', icon: libraryOutline, target: '/owner/materials', audience: 'managers' },
       { id: 'tags', titleKey: 'owner:menu.tags', icon: pricetagsOutline, target: '/owner/tags', audience: 'managers' },
-      { id: 'stages', titleKey: 'owner:menu.stages', icon: calendarNumberOutline, target: '/owner/stages', audience: 'owners' },
+      { id: 'stages', titleKey: 'owner:menu.stages', icon: calendarOutline, target: '/owner/stages', audience: 'owners' },
     ],
   },
   {
