@@ -16,13 +16,15 @@ import styles from './Lists.module.css';
 
 /** The active academy's workshops, whatever their review state, with edit and delete. */
 export function OwnerStagesScreen() {
+  const isOwner = useIsAcademyOwner();
+  return isOwner ? <OwnerStages /> : <Navigate to="/(app)/(tabs)/owner" replace />;
+}
+
+function OwnerStages() {
   const { t } = useTranslation('stages');
   const navigate = useNavigate();
-  const isOwner = useIsAcademyOwner();
   const query = useOwnerStages();
   const askDelete = useDeleteStageAction();
-
-  if (!isOwner) return <Navigate to="/(app)/(tabs)/owner" replace />;
 
   const count = query.data?.length ?? 0;
   const open = (stage: Stage) => navigate(`/stage-modal?id=${stage.id}`);
