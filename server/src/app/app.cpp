@@ -29,6 +29,7 @@
 #include "mail/sender.hpp"
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
+#include "stages/routes.hpp"
 #include "users/routes.hpp"
 
 namespace matwise::app {
@@ -73,6 +74,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   classes::register_routes(router, db);
   recurrence::register_routes(router, db);
   attendance::register_routes(router, db, settings.web_app_url, live);
+  stages::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

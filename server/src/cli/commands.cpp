@@ -16,6 +16,7 @@
 #include "http/error.hpp"
 #include "service_config/rules.hpp"
 #include "service_config/store.hpp"
+#include "stages/service.hpp"
 #include "util/text.hpp"
 
 namespace matwise::cli {
@@ -148,6 +149,28 @@ int academy_command(CommandContext& ctx, Args args) {
   }
 }
 
+// Reviewing workshops from the command line, until the administration
+// screens exist.
+int stage_command(CommandContext& ctx, Args args) {
+  std::int64_t id = 0;
+  if (args.size() == 2 && args[0] == "validate") {
+    const auto& text = args[1];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc() || end != text.data() + text.size()) id = 0;
+  }
+  if (id <= 0) {
+    ctx.err << "usage: matwise-server stage validate ID\n";
+    return 2;
+  }
+  const auto stage = stages::validate_unattended(ctx.database(), id);
+  if (!stage) {
+    ctx.err << "stage validate: no such workshop\n";
+    return 1;
+  }
+  ctx.out << "workshop " << id << " \"" << stage->title << "\": " << stage->status << "\n";
+  return 0;
+}
+
 int serve_command(CommandContext& ctx, Args args) {
   if (!args.empty()) {
     ctx.err << "usage: matwise-server serve\n";
@@ -179,6 +202,8 @@ const std::vector<Command>& commands() {
                 "                             MATWISE_ADMIN_PASSWORD or standard input)",
        admin_command},
       {"academy", "academy approve ID         approve a draft academy (its owner becomes a member)", academy_command},
+      {"stage", "stage validate ID          validate a workshop (it shows to the members it is meant for)",
+       stage_command},
       {"help", "help                       this text", help_command},
   };
   return table;
