@@ -50,8 +50,9 @@ test.describe('workshops', () => {
     await demoSignIn(member, demo, 'student');
     await member.goto('/stages');
     await member.getByRole('button', { name: new RegExp(`^Workshop: ${title}`) }).click();
-    await expect(member.getByRole('heading', { name: title })).toBeVisible();
-    await expect(member.getByText('Validated')).toBeVisible();
+    const summary = member.getByRole('region', { name: title });
+    await expect(summary).toContainText('Validated');
+    await expect(summary).toContainText('60 €');
     await expect(member.getByRole('button', { name: 'Register (coming soon)' })).toBeDisabled();
     await member.getByRole('button', { name: 'Locations' }).click();
     await expect(member.getByText('14 rue des Lilas, France')).toBeVisible();
