@@ -9,6 +9,8 @@ import { useOnboardingStore } from '@/stores/onboardingStore';
 import { useGateRedirect } from './useGateRedirect';
 // The member feature's owner-menu count and palette rows.
 import '@/features/members/navigationHooks';
+// The agenda's pending task count.
+import '@/features/agenda/tasks/pendingTasksBadge';
 
 /** The signed-in application: visitors are sent to the sign-in screens. */
 export function AppGroupLayout() {

@@ -30,6 +30,7 @@
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
 #include "stages/routes.hpp"
+#include "tasks/routes.hpp"
 #include "users/routes.hpp"
 
 namespace matwise::app {
@@ -75,6 +76,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   recurrence::register_routes(router, db);
   attendance::register_routes(router, db, settings.web_app_url, live);
   stages::register_routes(router, db);
+  tasks::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -159,8 +159,10 @@ void seed_demo_classes(db::Database& db, const std::string& join_code) {
           k.actual_date = db::format_utc(*db::parse_utc(k.original_date) + hours(1));
           classes::update(c, k);
         }
+        // Yesterday's and today's ended sessions are left for their professors
+        // to mark: their to-do lists ask for them.
         const auto start = db::parse_utc(k.event_start());
-        if (k.status != "canceled" && start && *start + minutes(k.duration_min) < now) {
+        if (k.status != "canceled" && start && *start + minutes(k.duration_min) < now && day < plus_days(today, -1)) {
           c.execute("UPDATE class_enrollments SET attendance_status = CASE WHEN id % 5 = 0 THEN 'absent'"
                     " ELSE 'attended' END, marked_by = ?, marked_at = ?, marked_via = 'staff' WHERE class_id = ?",
                     {*k.professor_id, db::format_utc(now), k.id});

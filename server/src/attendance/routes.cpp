@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 #include "attendance/calendar.hpp"
 #include "attendance/json.hpp"
@@ -41,11 +40,7 @@ std::optional<std::int64_t> int_query(const RequestContext& ctx, const char* nam
   return n;
 }
 
-std::int64_t academy_of(const RequestContext& ctx) {
-  const auto id = int_query(ctx, "academy_id", 1, std::numeric_limits<std::int64_t>::max());
-  if (!id) throw bad_param("academy_id", "validation.required");
-  return *id;
-}
+std::int64_t academy_of(const RequestContext& ctx) { return http::required_id_query(ctx, "academy_id"); }
 
 // week, month, year or total (the default).
 std::string period_of(const std::optional<std::string>& text, const char* name) {

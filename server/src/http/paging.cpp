@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "http/error.hpp"
 
@@ -16,6 +17,12 @@ std::int64_t positive_query(const RequestContext& ctx, const char* name, std::in
     throw ApiError::invalid_fields({{name, {{"validation.invalid", {}}}}});
   }
   return std::min(n, max);
+}
+
+std::int64_t required_id_query(const RequestContext& ctx, const char* name) {
+  const auto text = ctx.query(name);
+  if (!text || text->empty()) throw ApiError::invalid_fields({{name, {{"validation.required", {}}}}});
+  return positive_query(ctx, name, 0, std::numeric_limits<std::int64_t>::max());
 }
 
 Paging read_paging(const RequestContext& ctx, std::int64_t default_per_page, std::int64_t max_per_page) {

@@ -23,4 +23,8 @@ Paging read_paging(const RequestContext& ctx, std::int64_t default_per_page, std
 std::int64_t positive_query(const RequestContext& ctx, const char* name, std::int64_t fallback,
                             std::int64_t max = 1'000'000'000);
 
+// A record id the query string must carry (`academy_id`): 400 naming the
+// parameter when it is absent or not a positive whole number.
+std::int64_t required_id_query(const RequestContext& ctx, const char* name);
+
 }  // namespace matwise::http

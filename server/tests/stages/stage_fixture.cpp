@@ -52,7 +52,8 @@ std::vector<std::int64_t> StageFixture::ids(const HttpResponse& res) {
   std::vector<std::int64_t> out;
   EXPECT_EQ(res.status, 200) << res.body;
   if (res.status != 200) return out;
-  for (const auto& s : res.json()["data"]) out.push_back(s["id"].get<std::int64_t>());
+  const auto body = res.json();
+  for (const auto& s : body["data"]) out.push_back(s["id"].get<std::int64_t>());
   return out;
 }
 

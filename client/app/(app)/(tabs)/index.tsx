@@ -1,4 +1,3 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-import { withMembershipGate } from '@/features/academies/MembershipGate';
+import { HomeScreen } from '@/features/agenda/home/HomeScreen';
 
-export default withMembershipGate(placeholderScreen('(app)/(tabs)/index'));
+export default HomeScreen;
