@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('stage-form');
+export { StageFormScreen as default } from '@/features/stages/form/StageFormScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('stage-modal');
+export { StageModalScreen as default } from '@/features/stages/detail/StageModalScreen';

@@ -10,12 +10,14 @@ import { expect, rememberEarlierSignIn, test as base } from './fixtures';
 // Screens that need a living academy run against a server of their own,
 // started with the demo data: the weekly timetable, teachers and members.
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const serverBinary = process.env.MATWISE_SERVER_BIN ?? join(repo, 'build/server/matwise-server');
+export const serverBinary = process.env.MATWISE_SERVER_BIN ?? join(repo, 'build/server/matwise-server');
 
 export type DemoAccount = 'owner' | 'professor' | 'student';
 
 export interface Demo {
   url: string;
+  /** The server's data folder, for its command line. */
+  dataDir: string;
   password: (who: DemoAccount) => string;
 }
 
@@ -63,6 +65,7 @@ export const test = base.extend<object, { demo: Demo }>({
         const accounts = readFileSync(join(dataDir, 'demo-accounts.txt'), 'utf8');
         await use({
           url,
+          dataDir,
           password: (who) => new RegExp(`${who}@matwise\\.example\\s+password\\s+(\\S+)`).exec(accounts)![1],
         });
       } finally {

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/stages');
+export { StagesScreen as default } from '@/features/stages/lists/StagesScreen';

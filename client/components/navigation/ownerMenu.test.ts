@@ -18,6 +18,7 @@ describe('owner side menu sections', () => {
       'owner:menu.graduationPaths',
       'owner:menu.materials',
       'owner:menu.tags',
+      'owner:menu.stages',
     ]);
     expect(sections.analytics).toContain('owner:menu.professorStats');
     expect(sections.shop).toEqual(['merchandising:menu.ecomProducts', 'merchandising:menu.orders']);

@@ -5,6 +5,7 @@ import {
   businessOutline,
   cardOutline,
   cartOutline,
+  calendarOutline,
   cashOutline,
   checkmarkCircleOutline,
   globeOutline,
@@ -83,6 +84,7 @@ const SECTIONS: readonly OwnerMenuSection[] = [
         : []),
       { id: 'materials', titleKey: 'owner:menu.materials', icon: libraryOutline, target: '/owner/materials', audience: 'managers' },
       { id: 'tags', titleKey: 'owner:menu.tags', icon: pricetagsOutline, target: '/owner/tags', audience: 'managers' },
+      { id: 'stages', titleKey: 'owner:menu.stages', icon: calendarOutline, target: '/owner/stages', audience: 'owners' },
     ],
   },
   {

@@ -14,8 +14,8 @@ import type { Academy, AcademyChanges, AcademyFormData, DraftAcademyData, Role }
 const USER_ACADEMIES_FRESH_MS = 5 * 60_000;
 const ADDRESSES_FRESH_MS = 3 * 60_000;
 
-export function useAcademies() {
-  return useQuery({ queryKey: academyKeys.all(), queryFn: academiesApi.getAcademies });
+export function useAcademies(enabled = true) {
+  return useQuery({ queryKey: academyKeys.all(), queryFn: academiesApi.getAcademies, enabled });
 }
 
 export function useAcademy(id: number | null | undefined) {

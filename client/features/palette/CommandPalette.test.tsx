@@ -78,7 +78,7 @@ describe('command palette', () => {
   it('walks the rows with the arrows, stops at the ends, restarts on typing and opens the selected row with Enter', () => {
     const router = renderPalette();
     pressShortcut();
-    expect(rowIds()).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'act-edit-profile']);
+    expect(rowIds()).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'nav-stages', 'act-edit-profile']);
     expect(selectedRow()).toBe('nav-agenda');
 
     fireEvent.keyDown(input(), { key: 'ArrowUp' });
@@ -86,7 +86,7 @@ describe('command palette', () => {
     for (let i = 0; i < 8; i += 1) fireEvent.keyDown(input(), { key: 'ArrowDown' });
     expect(selectedRow()).toBe('act-edit-profile');
     fireEvent.keyDown(input(), { key: 'ArrowUp' });
-    expect(selectedRow()).toBe('nav-profile');
+    expect(selectedRow()).toBe('nav-stages');
 
     fireEvent.change(input(), { target: { value: 'o' } });
     expect(selectedRow()).toBe(rowIds()[0]);

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/stages');
+export { OwnerStagesScreen as default } from '@/features/stages/lists/OwnerStagesScreen';
