@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '@/components/ui/Button';
+import { Config } from '@/constants/Config';
 import { Field } from '@/components/ui/Field';
 import { TextField } from '@/components/ui/TextField';
 import { TagPicker } from '../tags/TagPicker';
@@ -41,7 +42,8 @@ export function MaterialForm({ academyId, draftKey, initial, editing, saving, on
     onSubmit(materialBody(values));
   };
 
-  const message = (key: string | undefined) => (key ? t(key, { min: TITLE_MIN }) : null);
+  const hosts = { min: TITLE_MIN, site: Config.videoHosts.site, short: Config.videoHosts.short };
+  const message = (key: string | undefined) => (key ? t(key, hosts) : null);
 
   return (
     <form
