@@ -26,7 +26,7 @@ export function useSaveTagOrder(academyId: number) {
     );
     const ok = results.every((result) => result.status === 'fulfilled');
     if (!ok && before) qc.setQueryData(key, before);
-    await qc.invalidateQueries({ queryKey: materialKeys.tagsOf(academyId) });
+    void qc.invalidateQueries({ queryKey: materialKeys.tagsOf(academyId) });
     setSaving(false);
     return ok;
   };
