@@ -12,6 +12,12 @@ interface ImportMetaEnv {
   readonly VITE_STRIPE_PUBLISHABLE_KEY?: string;
   /** Google Places key for address suggestions. */
   readonly VITE_GOOGLE_PLACES_API_KEY?: string;
+  /** Video service: main site host (its mobile site is "m." + it) and short-link host. */
+  readonly VITE_VIDEO_SITE_HOST?: string;
+  readonly VITE_VIDEO_SHORT_HOST?: string;
+  /** Video service: address of the embedded player pages and of the thumbnail images. */
+  readonly VITE_VIDEO_EMBED_URL?: string;
+  readonly VITE_VIDEO_THUMBNAIL_URL?: string;
   /** PostHog project key; empty keeps analytics switched off. */
   readonly VITE_POSTHOG_KEY?: string;
   readonly VITE_POSTHOG_HOST?: string;

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('add-class-material');
+export { AddClassMaterialScreen as default } from '@/features/materials/form/AddClassMaterialScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('material-form');
+export { MaterialFormScreen as default } from '@/features/materials/form/MaterialFormScreen';

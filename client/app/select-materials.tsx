@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('select-materials');
+export { SelectMaterialsScreen as default } from '@/features/materials/form/SelectMaterialsScreen';

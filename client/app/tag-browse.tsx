@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('tag-browse');
+export { TagBrowseScreen as default } from '@/features/materials/tags/TagBrowseScreen';

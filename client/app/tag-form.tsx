@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('tag-form');
+export { TagFormScreen as default } from '@/features/materials/tags/TagFormScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('tag-selector');
+export { TagSelectorScreen as default } from '@/features/materials/tags/TagSelectorScreen';

@@ -65,6 +65,17 @@ export const Config = {
   /** Google Maps' web search; the address goes in its `query` parameter. */
   mapsSearchUrl: withoutTrailingSlash(setting(import.meta.env.VITE_MAPS_SEARCH_URL) || 'https://www.google.com/maps/search/'),
 
+  /**
+   * The video service's host names: its main site (the mobile site is "m." in
+   * front), its short links, the pages the player embeds and the thumbnails.
+   */
+  videoHosts: {
+    site: setting(import.meta.env.VITE_VIDEO_SITE_HOST) || 'youtube.com',
+    short: setting(import.meta.env.VITE_VIDEO_SHORT_HOST) || 'youtu.be',
+    embedUrl: withoutTrailingSlash(setting(import.meta.env.VITE_VIDEO_EMBED_URL) || 'https://www.youtube-nocookie.com'),
+    thumbnailUrl: withoutTrailingSlash(setting(import.meta.env.VITE_VIDEO_THUMBNAIL_URL) || 'https://i.ytimg.com'),
+  },
+
   posthogKey: setting(import.meta.env.VITE_POSTHOG_KEY),
   // PostHog's European region.
   posthogHost: setting(import.meta.env.VITE_POSTHOG_HOST) || 'https://eu.i.posthog.com',

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/(tabs)/supports');
+export { SupportsTabScreen as default } from '@/features/materials/library/SupportsTabScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/supports/[id]');
+export { StudentMaterialScreen as default } from '@/features/materials/detail/StudentMaterialScreen';

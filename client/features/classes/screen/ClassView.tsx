@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { shareSocialOutline } from 'ionicons/icons';
 import { DetailHeader } from '@/components/ui/DetailHeader';
 import { IconButton } from '@/components/ui/IconButton';
+import { ClassMaterialsCard } from '@/features/materials/class/ClassMaterialsCard';
 import { AnalyticsEvents, track } from '@/services/analytics';
 import { useProfileStore } from '@/stores/profileStore';
 import { classEnrollmentState, isFull } from '../enrollmentState';
@@ -86,6 +87,7 @@ export function ClassView({ k, academyId, scrollTo }: Props) {
         {assistants.length > 0 ? (
           <AssistantsCard assistants={assistants} onRemove={permissions.canAssignAssistants ? actions.askRemoveAssistant : undefined} />
         ) : null}
+        <ClassMaterialsCard k={k} />
         {k.videos && k.videos.length > 0 ? <VideosCard videos={k.videos} /> : null}
         {/* The server sends the notes only to the class's teaching team and the owners: for them alone the card is live. */}
         {permissions.canEditNotes && k.notes ? (

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/materials/[id]/index');
+export { ClassMaterialScreen as default } from '@/features/materials/detail/ClassMaterialScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/materials/[id]');
+export { OwnerMaterialDetailScreen as default } from '@/features/materials/detail/OwnerMaterialDetailScreen';

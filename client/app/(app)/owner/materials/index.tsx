@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/materials/index');
+export { OwnerMaterialsScreen as default } from '@/features/materials/library/OwnerMaterialsScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/tags/index');
+export { OwnerTagsScreen as default } from '@/features/materials/tags/OwnerTagsScreen';
