@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('rating-prompt-modal');
+export { RatingPromptModal as default } from '@/features/ratings/screens/RatingPromptModal';

@@ -1,6 +1,5 @@
 // The rating pieces that the material screens embed. Each screen imports them
 // from here, so the material screens do not depend on how ratings are built.
-import type { ReactNode } from 'react';
 
 export interface ClassMaterialContext {
   classId: number;
@@ -13,32 +12,16 @@ export interface ClassMaterialContext {
 }
 
 /** "My rating" card of a class material. */
-export function MyRatingCard(_props: ClassMaterialContext): ReactNode {
-  return null;
-}
-
+export { MyRatingCard } from './class/MyRatingCard';
 /** Managers' "Rating statistics" card of a material in a class. */
-export function RatingStatsCard(_props: { classId: number; materialId: number }): ReactNode {
-  return null;
-}
-
+export { RatingStatsCard } from './class/RatingStatsCard';
 /** Ratings below the owner's material detail: overview, charts, classes and students tabs. */
-export function MaterialRatingsSection(_props: { academyId: number; materialId: number }): ReactNode {
-  return null;
-}
-
-/** The "To rate" badge of a class materials list item (null when it does not apply). */
-export function ToRateBadge(_props: ClassMaterialContext & { classDate: string | null }): ReactNode {
-  return null;
-}
-
+export { MaterialRatingsSection } from './material/MaterialRatingsSection';
+/** The "To rate" badge of a class materials list item (renders nothing when it does not apply). */
+export { ToRateBadge } from './class/ToRateBadge';
 /**
  * The rating prompt offered when a student leaves a class material:
  * `videoPlayed()` when the video starts; `leave(goBack)` either opens the
  * prompt or calls `goBack`.
  */
-export function useRatingPromptOnLeave(
-  _ctx: ClassMaterialContext & { title: string | null; known: boolean },
-): { videoPlayed: () => void; leave: (goBack: () => void) => void } {
-  return { videoPlayed: () => undefined, leave: (goBack) => goBack() };
-}
+export { useRatingPromptOnLeave } from './class/useRatingPromptOnLeave';

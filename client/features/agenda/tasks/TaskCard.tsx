@@ -1,5 +1,14 @@
 import { useTranslation } from 'react-i18next';
-import { closeOutline, timeOutline } from 'ionicons/icons';
+import {
+  checkmarkCircleOutline,
+  closeOutline,
+  ellipseOutline,
+  ribbonOutline,
+  sendOutline,
+  starOutline,
+  timeOutline,
+  trophyOutline,
+} from 'ionicons/icons';
 import { Icon } from '@/components/ui/Icon';
 import { IconButton } from '@/components/ui/IconButton';
 import type { Task } from '../types';
@@ -10,6 +19,15 @@ const KNOWN_TYPES = new Set(['mark_attendance', 'rate_material', 'validate_resul
 
 /** The label and colour key of a task type; unknown types share one. */
 export const taskTypeOf = (type: string) => (KNOWN_TYPES.has(type) ? type : 'other');
+
+const TYPE_ICONS: Record<string, string> = {
+  mark_attendance: checkmarkCircleOutline,
+  rate_material: starOutline,
+  validate_result: trophyOutline,
+  send_result: sendOutline,
+  graduation_completed: ribbonOutline,
+  other: ellipseOutline,
+};
 
 interface Props {
   task: Task;
@@ -26,7 +44,10 @@ export function TaskCard({ task, timeZone, onOpen, onDismiss, now = new Date() }
   return (
     <div className={`${styles.card} ${styles[`type_${type}`]}`} data-testid="task-card" data-type={type}>
       <button type="button" className={styles.open} onClick={() => onOpen(task)}>
-        <span className={styles.label}>{t(`tasks.types.${type}`)}</span>
+        <span className={styles.label}>
+          <Icon icon={TYPE_ICONS[type]} size={13} />
+          {t(`tasks.types.${type}`)}
+        </span>
         <span className={styles.title}>{task.title}</span>
         {task.description ? <span className={styles.description}>{task.description}</span> : null}
         {when ? (

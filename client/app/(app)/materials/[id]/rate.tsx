@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/materials/[id]/rate');
+export { RateMaterialScreen as default } from '@/features/ratings/screens/RateMaterialScreen';

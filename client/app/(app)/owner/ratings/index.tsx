@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('(app)/owner/ratings/index');
+export { OwnerRatingsScreen as default } from '@/features/ratings/owner/OwnerRatingsScreen';
