@@ -31,6 +31,7 @@ export const NAMESPACES = [
   'graduations',
   'attendance',
   'agenda',
+  'athletes',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];
