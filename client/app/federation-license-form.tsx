@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('federation-license-form');
+export { FederationLicenseFormScreen as default } from '@/features/athletes/licenses/FederationLicenseFormScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('sport-profile-form');
+export { SportProfileFormScreen as default } from '@/features/athletes/sport/SportProfileFormScreen';

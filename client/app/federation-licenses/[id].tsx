@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('federation-licenses/[id]');
+export { FederationLicensesScreen as default } from '@/features/athletes/licenses/FederationLicensesScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('fighter-profile/[id]');
+export { FighterProfileScreen as default } from '@/features/athletes/fighter/FighterProfileScreen';

@@ -1,3 +1,1 @@
-import { placeholderScreen } from '@/components/screens/PlaceholderScreen';
-
-export default placeholderScreen('sport-profiles/[id]');
+export { SportProfilesScreen as default } from '@/features/athletes/sport/SportProfilesScreen';

@@ -32,6 +32,7 @@ export const NAMESPACES = [
   'attendance',
   'agenda',
   'ratings',
+  'athletes',
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];

@@ -6,9 +6,12 @@ import { Button } from '@/components/ui/Button';
 import { DetailHeader } from '@/components/ui/DetailHeader';
 import { Icon } from '@/components/ui/Icon';
 import { MemberAttendanceCard } from '@/features/attendance/statistics/ProfileSections';
+import { useCanViewUserFederationLicenses } from '@/features/athletes/permissions';
+import { useUserSportProfiles } from '@/features/athletes/queries';
 import { getBeltColorLabel } from '@/features/belts/labels';
 import { ConditionBadge } from '../condition/ConditionBadge';
 import { ConditionTile } from './ConditionCard';
+import { FighterProfileLink, LicensesLink, SportProfilesList } from './AthleteLinks';
 import { ContactButtons } from './ContactButtons';
 import { useCategoryLabels } from './GradesCard';
 import { GraduationsLink } from './GraduationsLink';
@@ -48,6 +51,8 @@ export function UserProfileDesktop({ user, name, viewer, actions, onBack }: Memb
   const managed = isManagedUser(user, viewer.academyId);
   const ownerOfManaged = viewer.isOwner && managed;
   const shown = new Set(narrowSections(user, viewer));
+  const licenses = useCanViewUserFederationLicenses(user.id);
+  const sportProfiles = useUserSportProfiles(user.id).data ?? [];
   const belt = getBeltColorLabel(user.beltColor);
   const grades: Array<[string, string]> = [
     [t('userProfile.grades.beltTitle'), belt],
@@ -110,7 +115,10 @@ export function UserProfileDesktop({ user, name, viewer, actions, onBack }: Memb
               </p>
             )}
             {user.condition || ownerOfManaged ? <ConditionTile user={user} onEdit={ownerOfManaged ? actions.editCondition : undefined} /> : null}
+            <SportProfilesList profiles={sportProfiles} />
+            <FighterProfileLink userId={user.id} />
             <GraduationsLink userId={user.id} />
+            {licenses.canView ? <LicensesLink userId={user.id} canEdit={licenses.canEdit} /> : null}
           </Section>
           {shown.has('attendance') ? <MemberAttendanceCard userId={user.id} isManager={viewer.isManager} initialPeriod="year" /> : null}
         </div>

@@ -79,6 +79,7 @@ describe('member profile rules', () => {
       'managedAccount',
       'condition',
       'graduations',
+      'fighterProfile',
       'academy',
       'attendance',
       'contact',
@@ -86,6 +87,15 @@ describe('member profile rules', () => {
     ]);
     expect(narrowSections(user, student)).toEqual(['condition', 'graduations', 'academy', 'attendance']);
     expect(narrowSections(user, { ...student, academyId: null })).not.toContain('attendance');
+  });
+
+  it('links the licences only when the viewer may see them, and lists sport profiles only when there are some', () => {
+    const user = member({});
+    expect(narrowSections(user, student, { canViewLicenses: false, hasSportProfiles: false })).not.toContain('licenses');
+    expect(narrowSections(user, student, { canViewLicenses: true, hasSportProfiles: true })).toEqual(
+      expect.arrayContaining(['licenses', 'sportProfiles']),
+    );
+    expect(narrowSections(user, student, { canViewLicenses: true, hasSportProfiles: false })).not.toContain('sportProfiles');
   });
 
   it('offers exclusion only for an excludable member who is not managed', () => {

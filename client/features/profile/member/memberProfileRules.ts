@@ -122,6 +122,9 @@ export type NarrowSection =
   | 'excludeAction'
   | 'condition'
   | 'graduations'
+  | 'licenses'
+  | 'fighterProfile'
+  | 'sportProfiles'
   | 'grades'
   | 'academy'
   | 'attendance'
@@ -131,7 +134,15 @@ export type NarrowSection =
 
 const hasText = (value: unknown) => typeof value === 'string' && value.trim() !== '';
 
-export function narrowSections(user: User, viewer: Viewer): NarrowSection[] {
+/** What the athlete records allow: the viewer may see his licences; he has filled sport profiles. */
+export interface AthleteFacts {
+  canViewLicenses: boolean;
+  hasSportProfiles: boolean;
+}
+
+const NO_ATHLETE_FACTS: AthleteFacts = { canViewLicenses: false, hasSportProfiles: false };
+
+export function narrowSections(user: User, viewer: Viewer, athlete: AthleteFacts = NO_ATHLETE_FACTS): NarrowSection[] {
   const managed = isManagedUser(user, viewer.academyId);
   const entry = membershipIn(user, viewer.academyId);
   const shown: Array<[NarrowSection, boolean]> = [
@@ -140,6 +151,9 @@ export function narrowSections(user: User, viewer: Viewer): NarrowSection[] {
     ['excludeAction', viewer.isOwner && !managed && isExcludable(user, viewer.academyId)],
     ['condition', hasText(user.condition)],
     ['graduations', true],
+    ['licenses', athlete.canViewLicenses],
+    ['fighterProfile', viewer.isManager],
+    ['sportProfiles', athlete.hasSportProfiles],
     ['grades', hasText(user.beltColor) || hasText(user.weightCategory) || hasText(user.ageCategory)],
     ['academy', !viewer.ownerContext && !!user.academy],
     ['attendance', viewer.academyId !== null],
