@@ -44,7 +44,7 @@ test.describe('side navigation at the window\'s default size', () => {
     const palette = page.getByRole('dialog', { name: 'Command palette' });
     await expect(palette).toBeVisible();
     await expect(palette.getByRole('combobox')).toBeFocused();
-    await expect(palette.getByRole('option')).toHaveCount(7);
+    await expect(palette.getByRole('option')).toHaveCount(8);
     await page.keyboard.type('leader');
     await expect(palette.getByRole('option')).toHaveText(['Ranking']);
     await page.keyboard.press('Enter');

@@ -78,15 +78,15 @@ describe('command palette', () => {
   it('walks the rows with the arrows, stops at the ends, restarts on typing and opens the selected row with Enter', () => {
     const router = renderPalette();
     pressShortcut();
-    expect(rowIds()).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'nav-stages', 'act-edit-profile']);
+    expect(rowIds()).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'nav-stages', 'nav-library', 'act-edit-profile']);
     expect(selectedRow()).toBe('nav-agenda');
 
     fireEvent.keyDown(input(), { key: 'ArrowUp' });
     expect(selectedRow()).toBe('nav-agenda');
-    for (let i = 0; i < 8; i += 1) fireEvent.keyDown(input(), { key: 'ArrowDown' });
+    for (let i = 0; i < 9; i += 1) fireEvent.keyDown(input(), { key: 'ArrowDown' });
     expect(selectedRow()).toBe('act-edit-profile');
     fireEvent.keyDown(input(), { key: 'ArrowUp' });
-    expect(selectedRow()).toBe('nav-stages');
+    expect(selectedRow()).toBe('nav-library');
 
     fireEvent.change(input(), { target: { value: 'o' } });
     expect(selectedRow()).toBe(rowIds()[0]);

@@ -13,10 +13,10 @@ const count = (commands: PaletteCommand[], kind: PaletteCommand['kind']) =>
 
 describe('palette commands by role', () => {
   it.each([
-    { name: 'a student', roles: student, navigation: 6, actions: 1 },
-    { name: 'a professor', roles: professor, navigation: 18, actions: 1 },
-    { name: 'an owner', roles: owner, navigation: 18, actions: 4 },
-    { name: 'an administrator without an academy', roles: admin, navigation: 11, actions: 1 },
+    { name: 'a student', roles: student, navigation: 7, actions: 1 },
+    { name: 'a professor', roles: professor, navigation: 19, actions: 1 },
+    { name: 'an owner', roles: owner, navigation: 19, actions: 4 },
+    { name: 'an administrator without an academy', roles: admin, navigation: 12, actions: 1 },
   ])('$name', ({ roles, navigation, actions }) => {
     const commands = commandsForRoles(roles);
     expect(count(commands, 'navigation')).toBe(navigation);
@@ -25,7 +25,7 @@ describe('palette commands by role', () => {
 
   it('keeps the table order and every id once', () => {
     expect(new Set(ids([...PALETTE_COMMANDS])).size).toBe(PALETTE_COMMANDS.length);
-    expect(ids(commandsForRoles(student))).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'nav-stages', 'act-edit-profile']);
+    expect(ids(commandsForRoles(student))).toEqual(['nav-agenda', 'nav-academy', 'nav-discover', 'nav-ranking', 'nav-profile', 'nav-stages', 'nav-library', 'act-edit-profile']);
   });
 });
 

@@ -52,6 +52,7 @@ export const PALETTE_COMMANDS: readonly PaletteCommand[] = [
   nav('nav-ranking', 'items.ranking', podiumOutline, '/classement', ['ranking', 'classement', 'leaderboard'], 'everyone'),
   nav('nav-profile', 'items.profile', personOutline, '/profil', ['profile', 'profil', 'account'], 'everyone'),
   nav('nav-stages', 'items.stages', calendarOutline, '/stages', ['workshops', 'stages', 'seminaires', 'seminars'], 'everyone'),
+  nav('nav-library', 'items.library', libraryOutline, '/supports', ['library', 'bibliotheque', 'techniques', 'videos'], 'everyone'),
 
   nav('nav-dashboard', 'items.dashboard', homeOutline, '/owner/dashboard', ['dashboard', 'tableau de bord', 'gestion'], 'managers'),
   nav('nav-academy-edit', 'items.academyEdit', businessOutline, '/owner/academy-edit', ['academy', 'edit', 'modifier', 'academie'], 'managers'),

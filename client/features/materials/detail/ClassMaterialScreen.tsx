@@ -13,7 +13,6 @@ import { useClass } from '@/features/classes/queries';
 import { useActiveAcademyId, useIsManager } from '@/features/profile/useRoles';
 import { MyRatingCard, RatingStatsCard, useRatingPromptOnLeave, type ClassMaterialContext } from '@/features/ratings/embeds';
 import { useResponsiveLayout } from '@/hooks/layout/useResponsiveLayout';
-import { AnalyticsEvents, track } from '@/services/analytics';
 import { patternDate } from '../format';
 import { tagLabelsOf } from '../library/filtering';
 import { useClassMaterials, useMaterial } from '../queries';
@@ -75,7 +74,8 @@ export function ClassMaterialScreen() {
   const ctx: ClassMaterialContext = {
     classId: classId ?? 0,
     materialId: materialId ?? 0,
-    attended: k?.enrollment_status === 'attended',
+    // A late arrival counts as present: the server takes his ratings too.
+    attended: k?.enrollment_status === 'attended' || k?.enrollment_status === 'late',
     enrolled: k?.is_enrolled === true && k.enrollment_status !== 'canceled',
     isManager,
   };
@@ -113,11 +113,8 @@ export function ClassMaterialScreen() {
           </>
         ) : null
       }
-      onPlay={() => {
-        if (!material) return;
-        void track(AnalyticsEvents.MATERIAL_VIDEO_PLAYED, { material_id: material.id });
-        prompt.videoPlayed();
-      }}
+      // The prompt's hook records the play (it counts towards the prompt).
+      onPlay={() => prompt.videoPlayed()}
     />
   );
 }
