@@ -71,10 +71,10 @@ class FighterProfileTest : public ::testing::Test {
                         ->int64("id");
     std::int64_t position = 0;
     for (const auto& name : tags) {
-      server.db().execute(
-          "INSERT INTO material_tags (academy_id, material_id, tag_id, position) "
-          "SELECT ?, ?, id, ? FROM tags WHERE academy_id IS NULL AND name = ?",
-          {academy, id, position++, name});
+      const auto tag =
+          server.db().query_one("SELECT id FROM tags WHERE academy_id IS NULL AND name = ?", {name})->int64("id");
+      server.db().execute("INSERT INTO material_tags (academy_id, material_id, tag_id, position) VALUES (?, ?, ?, ?)",
+                          {academy, id, tag, position++});
     }
     return id;
   }
@@ -142,7 +142,7 @@ TEST_F(FighterProfileTest, TechniquesAreSortedByRelevanceAndUnderstanding) {
   EXPECT_EQ(other["non_preferred"], json::array());
 
   // Somebody who rated nothing has four empty lists.
-  const auto none = read(stats(f.professor_id, "materials"), f.professor);
+  const auto none = read(stats(f.owner_id, "materials"), f.owner);
   for (const auto* list : {"top_preferred", "need_work", "preferred", "non_preferred"}) {
     EXPECT_EQ(none[list], json::array()) << list;
   }
