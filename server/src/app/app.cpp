@@ -12,6 +12,7 @@
 #include "addresses/routes.hpp"
 #include "app/demo_academy.hpp"
 #include "app/demo_accounts.hpp"
+#include "athletes/routes.hpp"
 #include "attendance/routes.hpp"
 #include "auth/routes.hpp"
 #include "auth/sessions.hpp"
@@ -77,6 +78,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   attendance::register_routes(router, db, settings.web_app_url, live);
   stages::register_routes(router, db);
   tasks::register_routes(router, db);
+  athletes::register_routes(router, db, settings.default_time_zone);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -9,6 +9,7 @@
 #include "academies/rules.hpp"
 #include "academies/store.hpp"
 #include "addresses/service.hpp"
+#include "app/demo_athletes.hpp"
 #include "app/demo_attendance.hpp"
 #include "app/demo_classes.hpp"
 #include "app/demo_members.hpp"
@@ -182,6 +183,7 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
   if (code) seed_demo_classes(db, *code);
   if (code) seed_demo_attendance(db, *code);
   if (code) seed_demo_stages(db, *code);
+  if (code) seed_demo_athletes(db, *code);
   seed_demo_graduations(db, kOwnerEmail, kName);
   if (code) spdlog::info("demo academy \"{}\": join code {}", kName, *code);
 }

@@ -211,6 +211,8 @@ std::optional<std::string> soft_delete(db::Connection& c, std::int64_t id) {
   c.execute("DELETE FROM mfa_challenges WHERE user_id = ?", {id});
   c.execute("DELETE FROM academy_memberships WHERE user_id = ?", {id});
   c.execute("DELETE FROM graduations WHERE user_id = ?", {id});
+  c.execute("DELETE FROM sport_profiles WHERE user_id = ?", {id});
+  c.execute("DELETE FROM federation_licenses WHERE user_id = ?", {id});
   c.execute(R"(
     UPDATE users SET email = NULL, email_lower = NULL, password_hash = NULL, first_name = '', last_name = '',
            phone_number = NULL, birthday = NULL, gender = NULL, country = NULL, belt_color = NULL,

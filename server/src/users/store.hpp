@@ -106,9 +106,9 @@ std::vector<User> list_live(db::Connection& c, const std::string& search, std::i
 std::int64_t count_live(db::Connection& c, const std::string& search);
 
 // The tombstone: personal fields scrubbed, the e-mail freed, sessions,
-// tokens, second factor, memberships, graduations and photo gone; rows of
-// history keep their reference to it. Answers the photo's file key, to
-// remove once the transaction committed.
+// tokens, second factor, memberships, graduations, sport profiles, licences
+// and photo gone; rows of history keep their reference to it. Answers the
+// photo's file key, to remove once the transaction committed.
 std::optional<std::string> soft_delete(db::Connection& c, std::int64_t id);
 
 }  // namespace matwise::users
