@@ -240,7 +240,9 @@ TEST_F(MaterialsTest, BadFormsAreRefusedWithTheirFields) {
     body.update(c.changes);
     const auto res = f.post(f.materials(), f.owner, body);
     EXPECT_EQ(res.status, c.status) << c.what << res.body;
-    if (res.status == c.status) EXPECT_TRUE(res.json()["errors"].contains(c.field)) << c.what << res.body;
+    if (res.status == c.status) {
+      EXPECT_TRUE(res.json()["errors"].contains(c.field)) << c.what << res.body;
+    }
   }
   auto missing = f.body();
   missing.erase("material_tag_ids");

@@ -59,7 +59,9 @@ TEST(MaterialRules, WebLinksGetASchemeAndOnlyHttpPasses) {
   for (const auto& c : cases) {
     const auto l = web_link(c.in);
     EXPECT_EQ(l.ok, c.ok) << c.in;
-    if (c.ok) EXPECT_EQ(l.value, c.out) << c.in;
+    if (c.ok) {
+      EXPECT_EQ(l.value, c.out) << c.in;
+    }
   }
 }
 
@@ -83,7 +85,9 @@ TEST(MaterialRules, VideoLinksStayOnTheVideoHostsAndUseHttps) {
   for (const auto& c : cases) {
     const auto l = video_link(c.in, kHosts);
     EXPECT_EQ(l.ok, c.ok) << c.in;
-    if (c.ok) EXPECT_EQ(l.value, c.out) << c.in;
+    if (c.ok) {
+      EXPECT_EQ(l.value, c.out) << c.in;
+    }
   }
   EXPECT_TRUE(video_link("https://videos.example/v/1", {"videos.example"}).ok);
 }
