@@ -28,6 +28,7 @@
 #include "members/routes.hpp"
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
+#include "materials/routes.hpp"
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
 #include "stages/routes.hpp"
@@ -77,6 +78,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   recurrence::register_routes(router, db);
   attendance::register_routes(router, db, settings.web_app_url, live);
   stages::register_routes(router, db);
+  materials::register_routes(router, db, settings.video_hosts);
   tasks::register_routes(router, db);
   athletes::register_routes(router, db, settings.default_time_zone);
 }

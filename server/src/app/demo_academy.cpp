@@ -14,6 +14,7 @@
 #include "app/demo_classes.hpp"
 #include "app/demo_members.hpp"
 #include "app/demo_graduations.hpp"
+#include "app/demo_materials.hpp"
 #include "app/demo_picture.hpp"
 #include "app/demo_stages.hpp"
 #include "files/file_store.hpp"
@@ -182,6 +183,7 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
   if (code) seed_demo_members(db, *code);
   if (code) seed_demo_classes(db, *code);
   if (code) seed_demo_attendance(db, *code);
+  if (code) seed_demo_materials(db, *code);
   if (code) seed_demo_stages(db, *code);
   if (code) seed_demo_athletes(db, *code);
   seed_demo_graduations(db, kOwnerEmail, kName);

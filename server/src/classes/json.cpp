@@ -5,6 +5,7 @@
 #include "addresses/json.hpp"
 #include "db/time.hpp"
 #include "files/file_store.hpp"
+#include "materials/json.hpp"
 
 namespace matwise::classes {
 namespace {
@@ -73,6 +74,9 @@ json to_json(const ClassView& view) {
   }
   for (const auto& a : d.assistants) assistants.push_back(person_json(a));
   if (view.member_status) enrollment_status = *view.member_status;
+  json teaching = json::array(), material_tags = json::array();
+  for (const auto& m : d.teaching.materials) teaching.push_back(materials::summary_json(m));
+  for (const auto& t : d.teaching.tags) material_tags.push_back(materials::class_tag_json(t));
   json videos = json::array();
   for (const auto& v : d.videos) videos.push_back(video_json(v));
   json required = json::parse(k.required_materials, nullptr, false);
@@ -96,9 +100,10 @@ json to_json(const ClassView& view) {
       {"students", students},
       {"student_classes", student_classes},
       {"participants_count", students.size()},
-      {"materials_count", 0},
-      {"materials", json::array()},
-      {"material_tags", json::array()},
+      {"materials_count", teaching.size()},
+      {"materials", teaching},
+      {"material_tags", material_tags},
+      {"average_rating", opt(d.teaching.average_rating)},
       {"videos", videos},
       {"address_id", opt(k.address_id)},
       {"address", d.address ? addresses::to_json(*d.address) : json(nullptr)},
@@ -109,7 +114,7 @@ json to_json(const ClassView& view) {
       {"need_subscription", k.need_subscription},
       {"is_enrolled", !enrollment_status.is_null() && enrollment_status != "canceled"},
       {"enrollment_status", enrollment_status},
-      {"need_rating", false},
+      {"need_rating", view.need_rating},
   };
   if (view.staff_view) {
     json notes = json::array();

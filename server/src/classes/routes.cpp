@@ -46,8 +46,10 @@ Response academy_classes(db::Database& db, RequestContext& ctx) {
   const auto& caller = ctx.require_caller();
   const auto academy_id = ctx.id_param("academyId");
   const auto days = days_of(ctx);
+  const auto rated = ctx.query("rated_filter").value_or("");
+  if (!rated.empty() && rated != "all" && rated != "rated") throw bad_param("rated_filter");
   const auto paging = http::read_paging(ctx, 100, kMaxPerPage);
-  return page_response(list_academy(db, caller, academy_id, days, paging), paging);
+  return page_response(list_academy(db, caller, academy_id, days, paging, rated == "rated"), paging);
 }
 
 Response all_classes(db::Database& db, RequestContext& ctx) {
@@ -220,6 +222,25 @@ Response post_video(db::Database& db, RequestContext& ctx) {
   return http::created(video_json(add_video(db, caller, id, title, url)));
 }
 
+// A list of ids; the class's own material list may come back as its records
+// ({id, title, …}), so an object's "id" counts as its id. Duplicates are dropped.
+std::optional<std::vector<std::int64_t>> read_material_ids(const json& body, http::BodyReader& in, const char* name,
+                                                           std::size_t max_count) {
+  if (!body.contains(name) || body[name].is_null()) return std::nullopt;
+  const auto& list = body[name];
+  std::vector<std::int64_t> out;
+  bool ok = list.is_array() && list.size() <= max_count;
+  for (std::size_t i = 0; ok && i < list.size(); ++i) {
+    const auto& item = list[i].is_object() && list[i].contains("id") ? list[i]["id"] : list[i];
+    ok = item.is_number_integer() && item.get<std::int64_t>() > 0;
+    if (ok && std::find(out.begin(), out.end(), item.get<std::int64_t>()) == out.end()) {
+      out.push_back(item.get<std::int64_t>());
+    }
+  }
+  if (!ok) in.fail(name, {"validation.invalid", {}});
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> read_gear(const json& body, http::BodyReader& in) {
@@ -257,7 +278,8 @@ Changes read_changes(const json& body, http::BodyReader& in) {
   }
   ch.status = in.optional_choice("status", {"normal", "moved", "canceled"});
   ch.required_materials = read_gear(body, in);
-  // Tags of a class are kept elsewhere; that member is not read here.
+  ch.materials = read_material_ids(body, in, "materials", 200);
+  ch.material_tag_ids = read_material_ids(body, in, "material_tag_ids", 50);
   return ch;
 }
 

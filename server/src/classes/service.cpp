@@ -11,6 +11,7 @@
 #include "db/time.hpp"
 #include "domain/error.hpp"
 #include "http/error.hpp"
+#include "materials/service.hpp"
 
 namespace matwise::classes {
 namespace {
@@ -51,7 +52,8 @@ Viewer see(db::Connection& c, const http::Caller& caller, const ClassRow& k) {
 ClassView view_of(db::Connection& c, const Viewer& v, ClassRow k) {
   const auto id = k.id;
   auto d = details(c, {k});
-  return {std::move(k), std::move(d[id]), v.user_id, v.team_or_owner(), std::nullopt};
+  const bool to_rate = materials::classes_to_rate(c, {id}, v.user_id).count(id) > 0;
+  return {std::move(k), std::move(d[id]), v.user_id, v.team_or_owner(), std::nullopt, to_rate};
 }
 
 bool ended(const ClassRow& k) {
@@ -81,6 +83,9 @@ Period period_of(db::Connection& c, std::int64_t academy_id, const DayRange& day
 Page page_of(db::Connection& c, const http::Caller& caller, std::vector<ClassRow> rows, std::int64_t total,
              bool staff_view) {
   auto d = details(c, rows);
+  std::vector<std::int64_t> ids;
+  for (const auto& k : rows) ids.push_back(k.id);
+  const auto to_rate = materials::classes_to_rate(c, ids, caller.user_id);
   Page page;
   page.total = total;
   for (auto& k : rows) {
@@ -91,7 +96,7 @@ Page page_of(db::Connection& c, const http::Caller& caller, std::vector<ClassRow
       team = k.professor_id == caller.user_id;
       for (const auto& a : det.assistants) team = team || a.id == caller.user_id;
     }
-    page.items.push_back({k, std::move(d[k.id]), caller.user_id, team, std::nullopt});
+    page.items.push_back({k, std::move(d[k.id]), caller.user_id, team, std::nullopt, to_rate.count(k.id) > 0});
   }
   return page;
 }
@@ -108,13 +113,13 @@ ClassView get(db::Database& db, const http::Caller& caller, std::int64_t class_i
 }
 
 Page list_academy(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const DayRange& days,
-                  const http::Paging& paging) {
+                  const http::Paging& paging, bool rated_only) {
   return db.transaction(
       [&](db::Connection& c) {
         const auto role = academies::require_academy_role(c, caller, academy_id, kAnyRole);
         const auto period = period_of(c, academy_id, days);
-        auto rows = classes::list_academy(c, academy_id, period, paging.per_page, paging.offset());
-        const auto total = count_academy(c, academy_id, period);
+        auto rows = classes::list_academy(c, academy_id, period, paging.per_page, paging.offset(), rated_only);
+        const auto total = count_academy(c, academy_id, period, rated_only);
         return page_of(c, caller, std::move(rows), total, caller.is_admin || role == Role::owner);
       },
       db::TxMode::read);
@@ -188,7 +193,12 @@ ClassView update(db::Database& db, const http::Caller& caller, std::int64_t clas
     k.status = moved.schedule.status;
     k.actual_date = moved.schedule.actual_date;
     if (!errors.empty()) throw http::ApiError::invalid_fields(errors);
+    // Ids that are not the academy's: the form's choices went stale.
+    const materials::ClassLinks links{ch.materials, ch.material_tag_ids};
+    materials::check_class_links(c, k.academy_id, links, errors);
+    if (!errors.empty()) throw http::ApiError::validation(errors);
     classes::update(c, k);
+    materials::write_class_links(c, k.academy_id, k.id, links);
     return view_of(c, v, std::move(k));
   });
 }

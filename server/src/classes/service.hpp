@@ -28,6 +28,8 @@ struct ClassView {
   bool staff_view = false;
   // The member's own status in a member's class list.
   std::optional<std::string> member_status;
+  // The viewer attended and has not rated every material of the class yet.
+  bool need_rating = false;
 };
 
 struct Page {
@@ -41,8 +43,9 @@ struct DayRange {
 };
 
 ClassView get(db::Database& db, const http::Caller& caller, std::int64_t class_id);
+// With `rated_only`, the classes with at least one rating.
 Page list_academy(db::Database& db, const http::Caller& caller, std::int64_t academy_id, const DayRange& days,
-                  const http::Paging& paging);
+                  const http::Paging& paging, bool rated_only = false);
 Page list_all(db::Database& db, const http::Caller& caller, const http::Paging& paging);
 
 struct MemberFilter {
@@ -63,6 +66,9 @@ struct Changes {
   std::optional<int> duration_min;
   util::Change<std::string> difficulty;
   std::optional<bool> need_subscription;
+  // Ids of the academy's materials, in the class's order, and of tags (the
+  // academy's or system ones); each list replaces the stored one.
+  std::optional<std::vector<std::int64_t>> materials, material_tag_ids;
 };
 ClassView update(db::Database& db, const http::Caller& caller, std::int64_t class_id, const Changes& changes);
 void remove(db::Database& db, const http::Caller& caller, std::int64_t class_id);

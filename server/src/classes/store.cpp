@@ -22,6 +22,9 @@ constexpr const char* kInPeriod =
     "((k.actual_date IS NULL AND k.original_date >= ? AND k.original_date < ?)"
     " OR (k.actual_date >= ? AND k.actual_date < ?))";
 
+// Classes with at least one rating of their materials.
+constexpr const char* kRated = " AND EXISTS (SELECT 1 FROM material_ratings r WHERE r.class_id = k.id)";
+
 ClassRow class_from(const db::Row& r) {
   ClassRow k;
   k.id = r.int64("id");
@@ -150,28 +153,32 @@ std::map<std::int64_t, Details> details(db::Connection& c, const std::vector<Cla
     if (!places.count(*k.address_id)) places[*k.address_id] = addresses::find(c, k.academy_id, *k.address_id);
     out[k.id].address = places[*k.address_id];
   }
+  std::vector<std::int64_t> class_ids;
+  for (const auto& k : classes) class_ids.push_back(k.id);
+  for (auto& [id, teaching] : materials::for_classes(c, class_ids)) out[id].teaching = std::move(teaching);
   return out;
 }
 
 std::vector<ClassRow> list_academy(db::Connection& c, std::int64_t academy_id, const Period& p, std::int64_t limit,
-                                   std::int64_t offset) {
+                                   std::int64_t offset, bool rated_only) {
   auto params = period_params(p);
   params.insert(params.begin(), academy_id);
   params.emplace_back(limit);
   params.emplace_back(offset);
   std::vector<ClassRow> out;
   for (const auto& r : c.query(std::string("SELECT") + kColumns + " FROM classes k WHERE k.academy_id = ? AND " +
-                                   kInPeriod + " ORDER BY COALESCE(k.actual_date, k.original_date), k.id LIMIT ? OFFSET ?",
+                                   kInPeriod + (rated_only ? kRated : "") + " ORDER BY COALESCE(k.actual_date, k.original_date), k.id LIMIT ? OFFSET ?",
                                params)) {
     out.push_back(class_from(r));
   }
   return out;
 }
 
-std::int64_t count_academy(db::Connection& c, std::int64_t academy_id, const Period& p) {
+std::int64_t count_academy(db::Connection& c, std::int64_t academy_id, const Period& p, bool rated_only) {
   auto params = period_params(p);
   params.insert(params.begin(), academy_id);
-  return c.query_one(std::string("SELECT COUNT(*) AS n FROM classes k WHERE k.academy_id = ? AND ") + kInPeriod,
+  return c.query_one(std::string("SELECT COUNT(*) AS n FROM classes k WHERE k.academy_id = ? AND ") + kInPeriod +
+                         (rated_only ? kRated : ""),
                      params)
       ->int64("n");
 }

@@ -8,6 +8,7 @@
 
 #include "addresses/store.hpp"
 #include "db/database.hpp"
+#include "materials/store.hpp"
 
 // Classes and their children in the database. Every read names the academy
 // or starts from a class whose academy the caller has been checked against.
@@ -74,6 +75,8 @@ struct Details {
   std::vector<Note> notes;
   std::vector<Video> videos;
   std::optional<addresses::Address> address;
+  // Its teaching materials and tags, and the mean of its ratings.
+  materials::ClassMaterials teaching;
 };
 
 std::optional<ClassRow> find(db::Connection& c, std::int64_t id);
@@ -84,9 +87,10 @@ std::map<std::int64_t, Details> details(db::Connection& c, const std::vector<Cla
 struct Period {
   std::string from, to;  // stored UTC form
 };
+// With `rated_only`, the classes with at least one rating.
 std::vector<ClassRow> list_academy(db::Connection& c, std::int64_t academy_id, const Period& p, std::int64_t limit,
-                                   std::int64_t offset);
-std::int64_t count_academy(db::Connection& c, std::int64_t academy_id, const Period& p);
+                                   std::int64_t offset, bool rated_only = false);
+std::int64_t count_academy(db::Connection& c, std::int64_t academy_id, const Period& p, bool rated_only = false);
 // Every live academy's classes, by start.
 std::vector<ClassRow> list_all(db::Connection& c, std::int64_t limit, std::int64_t offset);
 std::int64_t count_all(db::Connection& c);

@@ -177,6 +177,18 @@ Settings load_settings(const Getenv& getenv) {
   if (auto v = get("MATWISE_UPLOAD_MAX_BYTES")) {
     s.upload_max_bytes = parse_number<std::size_t>("MATWISE_UPLOAD_MAX_BYTES", *v, 1024, std::size_t{1} << 30);
   }
+  if (auto v = get("MATWISE_VIDEO_HOSTS")) {
+    std::vector<std::string> hosts;
+    for (auto& h : split_list(*v)) {
+      for (auto& ch : h) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+      if (h.find_first_of("*:") != std::string::npos || !is_connect_origin("https://" + h)) {
+        throw SettingsError("MATWISE_VIDEO_HOSTS: \"" + h + "\" is not a host name such as www.youtube.com");
+      }
+      hosts.push_back(std::move(h));
+    }
+    if (hosts.empty()) throw SettingsError("MATWISE_VIDEO_HOSTS must name at least one host");
+    s.video_hosts = std::move(hosts);
+  }
   return s;
 }
 

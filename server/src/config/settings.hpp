@@ -64,6 +64,8 @@ struct Settings {
   std::optional<std::string> upload_secret_from_env;
   // MATWISE_UPLOAD_MAX_BYTES: the largest picture an upload address accepts.
   std::size_t upload_max_bytes = 5 * 1024 * 1024;
+  // MATWISE_VIDEO_HOSTS: the hosts a teaching material's video link may point at.
+  std::vector<std::string> video_hosts = {"youtube.com", "www.youtube.com", "m.youtube.com", "youtu.be"};
 };
 
 using Getenv = std::function<std::optional<std::string>(const char* name)>;
