@@ -27,6 +27,7 @@
 #include "members/routes.hpp"
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
+#include "ratings/routes.hpp"
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
 #include "stages/routes.hpp"
@@ -77,6 +78,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   attendance::register_routes(router, db, settings.web_app_url, live);
   stages::register_routes(router, db);
   tasks::register_routes(router, db);
+  ratings::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,
