@@ -23,7 +23,8 @@ class RatingTasksTest : public ::testing::Test {
     const auto res = f.get(tasks_path(lang), token);
     EXPECT_EQ(res.status, 200) << res.body;
     std::vector<json> out;
-    for (const auto& t : res.json()["data"]["tasks"]) {
+    const auto body = res.json();
+    for (const auto& t : body["data"]["tasks"]) {
       if (t["task_type"] == "rate_material") out.push_back(t);
     }
     return out;

@@ -110,7 +110,9 @@ TEST_F(RatingsTest, OnlyAStudentPresentAtTheClassRatesOneOfItsMaterials) {
        }) {
     const auto res = f.post(c.path + "?lang=en", c.token, body);
     EXPECT_EQ(res.status, c.status) << c.what << ": " << res.body;
-    if (!c.message.empty()) EXPECT_EQ(res.json()["message"], c.message) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(res.json()["message"], c.message) << c.what;
+    }
   }
   EXPECT_EQ(f.rating_rows(klass, armbar, absent_id) + f.rating_rows(klass, armbar, booked_id) +
                 f.rating_rows(klass, unlinked, f.student_id),
@@ -232,7 +234,8 @@ TEST_F(RatingFiguresTest, StudentsBelowTheThresholdComeFirstAndExactlyTwoAndAHal
   EXPECT_EQ(res.json()["meta"]["total"], 4);
   std::vector<std::int64_t> order;
   std::vector<bool> flagged;
-  for (const auto& u : res.json()["data"]) {
+  const auto users = res.json()["data"];
+  for (const auto& u : users) {
     order.push_back(u["user_id"].get<std::int64_t>());
     flagged.push_back(u["needs_attention"].get<bool>());
   }
