@@ -29,6 +29,7 @@
 #include "recurrence/routes.hpp"
 #include "mail/sender.hpp"
 #include "materials/routes.hpp"
+#include "ratings/routes.hpp"
 #include "service_config/routes.hpp"
 #include "sports/routes.hpp"
 #include "stages/routes.hpp"
@@ -81,6 +82,7 @@ void register_routes(http::Router& router, db::Database& db, const std::shared_p
   materials::register_routes(router, db, settings.video_hosts);
   tasks::register_routes(router, db);
   athletes::register_routes(router, db, settings.default_time_zone);
+  ratings::register_routes(router, db);
 }
 
 std::shared_ptr<http::Dispatcher> build_dispatcher(const config::Settings& settings, db::Database& db,

@@ -16,6 +16,7 @@
 #include "app/demo_graduations.hpp"
 #include "app/demo_materials.hpp"
 #include "app/demo_picture.hpp"
+#include "app/demo_ratings.hpp"
 #include "app/demo_stages.hpp"
 #include "files/file_store.hpp"
 #include "users/store.hpp"
@@ -185,6 +186,7 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
   if (code) seed_demo_attendance(db, *code);
   if (code) seed_demo_materials(db, *code);
   if (code) seed_demo_stages(db, *code);
+  if (code) seed_demo_ratings(db, *code);
   if (code) seed_demo_athletes(db, *code);
   seed_demo_graduations(db, kOwnerEmail, kName);
   if (code) spdlog::info("demo academy \"{}\": join code {}", kName, *code);

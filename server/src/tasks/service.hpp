@@ -11,8 +11,9 @@
 
 // A member's to-do list in one academy, worked out on each read from the
 // records it is about (a class left unmarked, …) minus what the member
-// dismissed. A task's id is a stable key ("mark_attendance:812"), so a
-// dismissal outlives the read that showed it.
+// dismissed. A task's id is a stable key ("mark_attendance:812", or
+// "rate_material:812-31" for material 31 of class 812), so a dismissal
+// outlives the read that showed it.
 namespace matwise::tasks {
 
 struct Task {

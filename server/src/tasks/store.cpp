@@ -29,6 +29,27 @@ std::vector<UnmarkedClass> unmarked_classes(db::Connection& c, std::int64_t acad
   return out;
 }
 
+std::vector<UnratedMaterial> unrated_materials(db::Connection& c, std::int64_t academy_id, std::int64_t user_id,
+                                               const std::string& from, const std::string& to) {
+  std::vector<UnratedMaterial> out;
+  // From the user's own enrolments, by their start, on their index.
+  for (const auto& r : c.query(
+           "SELECT k.id, k.title, COALESCE(k.actual_date, k.original_date) AS event_start,"
+           " m.id AS material_id, m.title AS material_title"
+           " FROM class_enrollments e JOIN classes k ON k.id = e.class_id"
+           " JOIN class_materials cm ON cm.class_id = k.id JOIN materials m ON m.id = cm.material_id"
+           " WHERE e.academy_id = ? AND e.user_id = ? AND e.starts_at >= ? AND e.starts_at < ?"
+           " AND e.attendance_status IN ('attended', 'late') AND k.status <> 'canceled'"
+           " AND NOT EXISTS (SELECT 1 FROM material_ratings r"
+           "   WHERE r.class_id = k.id AND r.material_id = m.id AND r.user_id = e.user_id)"
+           " ORDER BY event_start DESC, k.id DESC, cm.position, m.id",
+           {academy_id, user_id, from, to})) {
+    out.push_back({r.int64("id"), r.text("title"), r.text("event_start"), r.int64("material_id"),
+                   r.text("material_title")});
+  }
+  return out;
+}
+
 std::set<std::string> dismissed_keys(db::Connection& c, std::int64_t user_id, std::int64_t academy_id) {
   std::set<std::string> keys;
   for (const auto& r :
