@@ -344,7 +344,7 @@ TEST_F(MaterialsTest, AClassCarriesItsMaterialsTagsAndRatings) {
 
   // The same fields on the academy's list, which can keep the rated classes only.
   const auto other = f.make_class(-std::chrono::hours(5));
-  const auto list_path = f.path() + "/classes?start_date=2000-01-01&end_date=2999-12-31";
+  const auto list_path = f.path() + "/classes?start_date=2000-01-01&end_date=2100-12-31";
   const auto all = data(f.get(list_path, f.student));
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[1]["materials_count"], 2);
