@@ -1,42 +1,23 @@
 import { useTranslation } from 'react-i18next';
-import { useSearchParams } from 'react-router';
 import { Alert } from '@/components/ui/alert/alertStore';
-import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { useUpdateClass } from '@/features/classes/queries';
 import { errorMessageOr } from '@/features/profile/photo/photoPrep';
-import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { AnalyticsEvents, track } from '@/services/analytics';
 import { materialsApi } from '../api';
-import { NoAcademyMessage } from '../NoAcademyMessage';
+import { ClassMaterialModal } from './ClassMaterialModal';
 import { useCreateMaterial } from '../queries';
 import type { MaterialInput } from '../types';
 import { MaterialForm } from './MaterialForm';
 import { EMPTY_MATERIAL } from './materialFormRules';
-import shared from '../Materials.module.css';
-
-const positive = (text: string | null) => {
-  const value = Number(text);
-  return text && Number.isInteger(value) && value > 0 ? value : null;
-};
 
 /** `/add-class-material?classId=&academyId=`: a new material, added to the class's materials. */
 export function AddClassMaterialScreen() {
-  const { t } = useTranslation(['materials', 'common']);
-  const dismiss = useDismiss();
-  useEscapeKey(dismiss);
-  const [params] = useSearchParams();
-  const classId = positive(params.get('classId'));
-  const academyId = positive(params.get('academyId'));
+  const { t } = useTranslation('materials');
   return (
-    <div className={shared.modalScreen}>
-      <ModalHeader title={t('classPicker.newTitle')} />
-      {classId === null || academyId === null ? (
-        <NoAcademyMessage message={t('classPicker.missingClass')} />
-      ) : (
-        <AddToClass classId={classId} academyId={academyId} />
-      )}
-    </div>
+    <ClassMaterialModal title={t('classPicker.newTitle')}>
+      {({ classId, academyId }) => <AddToClass classId={classId} academyId={academyId} />}
+    </ClassMaterialModal>
   );
 }
 

@@ -1,47 +1,29 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useSearchParams } from 'react-router';
 import { checkbox, squareOutline } from 'ionicons/icons';
 import { Alert } from '@/components/ui/alert/alertStore';
 import { Button } from '@/components/ui/Button';
 import { Icon } from '@/components/ui/Icon';
 import { EmptyState } from '@/components/ui/list/ListStates';
-import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { useUpdateClass } from '@/features/classes/queries';
 import { errorMessageOr } from '@/features/profile/photo/photoPrep';
-import { useEscapeKey } from '@/hooks/useEscapeKey';
 import { AnalyticsEvents, track } from '@/services/analytics';
 import { useAcademyMaterials, tagLabelsOf } from '../library/filtering';
-import { NoAcademyMessage } from '../NoAcademyMessage';
+import { ClassMaterialModal } from './ClassMaterialModal';
 import { useClassMaterials } from '../queries';
 import { TagSelectorPanel } from '../tags/TagSelectorScreen';
 import sheet from '@/components/ui/PickerSheet.module.css';
 import shared from '../Materials.module.css';
 import styles from './SelectMaterials.module.css';
 
-const positive = (text: string | null) => {
-  const value = Number(text);
-  return text && Number.isInteger(value) && value > 0 ? value : null;
-};
-
 /** `/select-materials?classId=&academyId=`: chooses which library materials the class uses. */
 export function SelectMaterialsScreen() {
-  const { t } = useTranslation(['materials', 'common']);
-  const dismiss = useDismiss();
-  useEscapeKey(dismiss);
-  const [params] = useSearchParams();
-  const classId = positive(params.get('classId'));
-  const academyId = positive(params.get('academyId'));
+  const { t } = useTranslation('materials');
   return (
-    <div className={shared.modalScreen}>
-      <ModalHeader title={t('classPicker.selectTitle')} />
-      {classId === null || academyId === null ? (
-        <NoAcademyMessage message={t('classPicker.missingClass')} />
-      ) : (
-        <SelectForClass classId={classId} academyId={academyId} />
-      )}
-    </div>
+    <ClassMaterialModal title={t('classPicker.selectTitle')}>
+      {({ classId, academyId }) => <SelectForClass classId={classId} academyId={academyId} />}
+    </ClassMaterialModal>
   );
 }
 
