@@ -154,6 +154,10 @@ void seed_demo_academy(const config::Settings& settings, db::Database& db) {
     n.time_zone = settings.default_time_zone;
     const auto id = academies::insert(c, n);
     academies::approve(c, id);
+    // The disciplines of its timetable, offered to the members' sport profiles.
+    c.execute("INSERT INTO academy_sports (academy_id, sport_id)"
+              " SELECT ?, id FROM sports WHERE slug IN ('jjb', 'grappling', 'judo', 'mma')",
+              {id});
     addresses::add_all(c, id,
                        {place("Dojo Part-Dieu", true, "27", "Rue Garibaldi", "69003", 45.7618, 4.8521,
                               "Entrée par la cour, 1er étage"),
