@@ -5,6 +5,7 @@ import { Icon } from '@/components/ui/Icon';
 import { ModalHeader } from '@/components/ui/ModalHeader';
 import { useDismiss } from '@/components/ui/navigation';
 import { useEscapeKey } from '@/hooks/useEscapeKey';
+import { useAcademy } from '@/features/academies/queries';
 import { useProfileStore } from '@/stores/profileStore';
 import { useUserSportProfiles } from '../queries';
 import { academySports, profileForSport, sportProfileFormHref } from './sportProfileRules';
@@ -18,9 +19,13 @@ export function SportProfilesScreen() {
   const validId = Number.isInteger(userId) && userId > 0;
   const dismiss = useDismiss();
   useEscapeKey(dismiss);
-  const academy = useProfileStore((state) => state.user?.academy);
+  const ownAcademy = useProfileStore((state) => state.user?.academy);
+  // The user record carries the academy only for its owner; a member's sports
+  // come from the record of the academy he is working in.
+  const activeAcademyId = useProfileStore((state) => state.activeAcademyId ?? state.user?.academy_id ?? null);
+  const active = useAcademy(ownAcademy ? null : activeAcademyId);
   const query = useUserSportProfiles(validId ? userId : null);
-  const sports = academySports(academy);
+  const sports = academySports(ownAcademy ?? (active.data as { [field: string]: unknown } | undefined));
   const profiles = query.data ?? [];
 
   return (
@@ -28,7 +33,7 @@ export function SportProfilesScreen() {
       <ModalHeader title={t('sportProfiles.title')} />
       <div className={styles.scroll}>
         <div className={styles.body}>
-          {validId && query.isPending ? (
+          {validId && (query.isPending || (!ownAcademy && active.isLoading)) ? (
             <div className={styles.spinner} role="status" aria-busy aria-label={t('common:loading')} />
           ) : validId ? (
             sports.length === 0 ? (
